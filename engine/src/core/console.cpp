@@ -1,0 +1,134 @@
+// Console log: store, trimming, listeners and the standard streams.
+// No GL. No wx.
+#include "core/console.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/colorcode.h"
+
+// Created during static initialisation, before anything can log.
+static CConsole* const s_consoleAtStart = CConsole::GetInstance();
+
+void CConsole::Init(unsigned capacity, unsigned /*inputLineSize*/, unsigned /*displayLines*/,
+                    unsigned /*lineWidth*/, unsigned historySize) {
+    m_capacity = capacity;
+    m_text.assign(capacity + 1, '\0');
+    m_scratch.assign(capacity + 1, '\0');
+    m_length = 0;
+    m_historySize = historySize;
+    m_history.clear();
+    m_initialized = true;
+}
+
+void CConsole::Release() {
+    m_text.clear();
+    m_text.shrink_to_fit();
+    m_scratch.clear();
+    m_scratch.shrink_to_fit();
+    m_length = 0;
+    m_capacity = 0;
+    m_history.clear();
+    m_initialized = false;
+    m_output.Release();
+}
+
+void CConsole::Print(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    Log(eStream_Out, "", format, args);
+    va_end(args);
+}
+
+void CConsole::PrintV(const char* format, va_list args) { Log(eStream_Out, "", format, args); }
+
+void CConsole::PrintError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    Log(eStream_Err, "^1Error: ", format, args);
+    va_end(args);
+}
+
+void CConsole::PrintWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    Log(eStream_Err, "^14Warning: ", format, args);
+    va_end(args);
+}
+
+void CConsole::ConnectOutput(CSlot* slot) { m_output.Connect(slot); }
+
+void CConsole::Log(eStream stream, const char* prefix, const char* format, va_list args) {
+    if (!m_initialized || m_logging) return;
+    m_logging = true;
+    char* scratch = m_scratch.data();
+    // The scratch buffer holds at most capacity characters; longer messages
+    // are cut there.
+    const size_t room = m_capacity + 1;
+    int prefixLength = std::snprintf(scratch, room, "%s", prefix);
+    if (prefixLength < 0) prefixLength = 0;
+    if (static_cast<size_t>(prefixLength) < room)
+        std::vsnprintf(scratch + prefixLength, room - prefixLength, format, args);
+
+    m_output.Emit(scratch);
+
+    const unsigned length = static_cast<unsigned>(std::strlen(scratch));
+    MakeRoom(length);
+    std::memcpy(m_text.data() + m_length, scratch, length + 1);
+    m_length += length;
+
+    StripColorCodes(scratch);
+    std::FILE* out = stream == eStream_Out ? stdout : stderr;
+    std::fputs(scratch, out);
+    std::fflush(out);
+    scratch[0] = '\0';
+    m_logging = false;
+}
+
+// Discards whole old lines from the front so that a message of the given
+// length fits behind the stored text.
+void CConsole::MakeRoom(unsigned messageLength) {
+    char* text = m_text.data();
+    if (m_length + messageLength + 1 > m_capacity) {
+        if (messageLength + 1 < m_length) {
+            unsigned cut = 0;
+            bool found = false;
+            for (unsigned i = messageLength + 1; i + 2 <= m_length; ++i) {
+                if (text[i] == '\n') {
+                    cut = i + 1;
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) cut = m_length - 1;  // keep only the last character
+            std::memmove(text, text + cut, m_length - cut + 1);
+            m_length -= cut;
+        }
+    }
+    // A message too long to fit even after trimming clears the store.
+    if (m_length + messageLength > m_capacity) {
+        m_length = 0;
+        text[0] = '\0';
+    }
+}
+
+void CConsole::StripColorCodes(char* text) {
+    char* out = text;
+    for (const char* in = text; *in;) {
+        if (*in != '^') {
+            *out++ = *in++;
+            continue;
+        }
+        const colorToken_t token = ParseColorCode(in);
+        if (token.type == eColorToken_Caret || token.type == eColorToken_Text) *out++ = '^';
+        in += token.length;
+    }
+    *out = '\0';
+}
+
+std::string CConsole::StripColorCodes(const std::string& text) {
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    StripColorCodes(buffer.data());
+    return std::string(buffer.data());
+}

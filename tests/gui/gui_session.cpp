@@ -1,0 +1,90 @@
+// Test harness around EditorApp.
+#include "gui/gui_session.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include "app.h"
+
+GuiSession::GuiSession(const std::vector<std::string>& arguments) {
+    m_storage.push_back(VANTREL_BIN_DIR "/vantrel");
+    m_storage.insert(m_storage.end(), arguments.begin(), arguments.end());
+    for (std::string& s : m_storage) m_argv.push_back(s.data());
+    m_argv.push_back(nullptr);
+    m_argc = static_cast<int>(m_storage.size());
+
+    m_app = new EditorApp;
+    wxApp::SetInstance(m_app);
+    if (!wxEntryStart(m_argc, m_argv.data())) return;
+    m_started = m_app->CallOnInit();
+    Pump(200);
+}
+
+GuiSession::~GuiSession() {
+    if (m_started && !m_closed) Close();
+    wxEntryCleanup();
+}
+
+wxFrame* GuiSession::Frame() const {
+    return wxDynamicCast(m_app ? m_app->GetTopWindow() : nullptr, wxFrame);
+}
+
+void GuiSession::Pump(int milliseconds) {
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    std::unique_ptr<wxEventLoop> own;
+    if (!loop) {
+        own = std::make_unique<wxEventLoop>();
+        wxEventLoopBase::SetActive(own.get());
+        loop = own.get();
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do {
+        while (loop->Pending()) loop->Dispatch();
+        m_app->ProcessPendingEvents();
+        m_app->ProcessIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (std::chrono::steady_clock::now() < end);
+    if (own) wxEventLoopBase::SetActive(nullptr);
+}
+
+int GuiSession::Close() {
+    m_closed = true;
+    if (wxFrame* frame = Frame()) frame->Close(true);
+    Pump(100);
+    return m_app->OnExit();
+}
+
+commandResult_t RunCommand(const std::string& command) {
+    commandResult_t result;
+    char errTemplate[] = "/tmp/vantrel-stderr-XXXXXX";
+    const int errFd = mkstemp(errTemplate);
+    if (errFd < 0) return result;
+    close(errFd);
+    const std::string errPath = errTemplate;
+    FILE* pipe = popen((command + " 2>" + errPath).c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) result.out.append(buffer, n);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errPath);
+    std::stringstream text;
+    text << err.rdbuf();
+    result.err = text.str();
+    std::remove(errPath.c_str());
+    return result;
+}

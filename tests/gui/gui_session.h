@@ -1,0 +1,37 @@
+// Starts the real application object in the test process (no modal dialogs),
+// pumps its events and shuts it down through the normal exit path.
+#pragma once
+#include <string>
+#include <vector>
+
+class EditorApp;
+class wxFrame;
+
+class GuiSession {
+public:
+    explicit GuiSession(const std::vector<std::string>& arguments = {});
+    ~GuiSession();
+
+    EditorApp* App() const { return m_app; }
+    wxFrame* Frame() const;
+    // Handles pending events for about the given time.
+    void Pump(int milliseconds);
+    // Closes the main window and runs the exit handler; returns its result.
+    int Close();
+    bool Started() const { return m_started; }
+
+private:
+    std::vector<std::string> m_storage;
+    std::vector<char*> m_argv;
+    int m_argc = 0;
+    EditorApp* m_app = nullptr;  // owned by wxWidgets
+    bool m_started = false;
+    bool m_closed = false;
+};
+
+// Runs a command, returning its exit status and what it wrote to each stream.
+struct commandResult_t {
+    int status = -1;
+    std::string out, err;
+};
+commandResult_t RunCommand(const std::string& command);
