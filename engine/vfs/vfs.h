@@ -1,0 +1,35 @@
+// The virtual file system: read resource files by relative name from up to
+// four search-path folders and from the zip archives inside them, through
+// integer handles 1 to 32. Plain C interface. No GL. No wx.
+#pragma once
+#include <cstddef>
+
+// Starts on a ";"-separated list of folders; 1 on success, 0 on failure.
+int vfs_startup(const char* searchPath);
+// Closes every handle and archive and forgets the search paths.
+void vfs_shutdown();
+
+// Handle 1 to 32, or 0 on failure. Modes use the stdio letters; modes with
+// write access never reach archives.
+int vfs_fopen(const char* name, const char* mode);
+// Bytes read, or -1 on error (bad handle, corrupt member).
+int vfs_fread(int handle, void* buffer, int length);
+// The next byte as a signed 8-bit value, or -1 when no byte could be read.
+int vfs_getc(int handle);
+// Nonzero at end of file, 0 otherwise, -1 for a bad handle.
+int vfs_feof(int handle);
+// 0, or -1 for a bad handle.
+int vfs_fclose(int handle);
+// Size in bytes (uncompressed for archive members), 0 when not found.
+long vfs_filesize(const char* name);
+
+// Wildcard search over the folders, then the archive members. The name
+// buffer must hold VFS_MAX_NAME + 1 characters.
+struct vfsFind_t;
+vfsFind_t* vfs_findfirst(const char* pattern, char* name);
+int vfs_findnext(char* name, vfsFind_t* find);
+void vfs_findclose(vfsFind_t* find);
+
+constexpr int VFS_MAX_NAME = 256;
+constexpr int VFS_MAX_HANDLES = 32;
+constexpr int VFS_MAX_SEARCH_PATHS = 4;
