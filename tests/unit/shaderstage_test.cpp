@@ -173,6 +173,21 @@ TEST_F(ShaderModelTest, RemovingTheFirstTextureKeepsTheOthersWithTheirSettings) 
     EXPECT_EQ(c->GetRefCount(), 1);
 }
 
+TEST_F(ShaderModelTest, RemovingFromAFullListFreesTheLastRecord) {
+    CShaderStageGLSL* stage = GLSL();
+    for (unsigned i = 0; i < STAGE_MAX_TEXTURES; ++i)
+        stage->AddTexture(("t" + std::to_string(i)).c_str());
+    stage->RemoveTexture(3);
+    EXPECT_EQ(stage->m_numTextures, 15u);
+    EXPECT_EQ(stage->m_textures[3].name, "t4");
+    EXPECT_EQ(stage->m_textures[14].name, "t15");
+    EXPECT_FALSE(stage->m_textures[15].defined);
+    stage->AddTexture("again");  // the freed record is taken again
+    EXPECT_EQ(stage->m_numTextures, 16u);
+    EXPECT_TRUE(stage->m_textures[15].defined);
+    EXPECT_EQ(stage->m_textures[15].name, "again");
+}
+
 TEST_F(ShaderModelTest, TextureRecordIndicesOutOfRangeAreReported) {
     CShaderStageGLSL* stage = GLSL();
     stage->AddTexture("a");
