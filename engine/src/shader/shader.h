@@ -10,6 +10,8 @@
 constexpr unsigned SHADER_MAX_NAME_LENGTH = 512;
 constexpr unsigned SHADER_MAX_FIXED_STAGES = 16;
 constexpr unsigned SHADER_MAX_GLSL_STAGES = 16;
+static_assert(SHADER_MAX_FIXED_STAGES == SHADER_MAX_GLSL_STAGES,
+              "m_activeStages holds either list");
 
 class CShader : public CRefCount {
 public:
@@ -66,9 +68,7 @@ public:
     CShaderStageGLSL* m_glslStages[SHADER_MAX_GLSL_STAGES] = {};     // owned, packed from 0
     unsigned m_numGLSLStages = 0;
     // The list being drawn, chosen at the start of each draw (not owned).
-    CShaderStage* m_activeStages[SHADER_MAX_FIXED_STAGES > SHADER_MAX_GLSL_STAGES
-                                     ? SHADER_MAX_FIXED_STAGES
-                                     : SHADER_MAX_GLSL_STAGES] = {};
+    CShaderStage* m_activeStages[SHADER_MAX_FIXED_STAGES] = {};
     unsigned m_numActiveStages = 0;
     unsigned m_currentPass = 0;        // index into m_activeStages while drawing
     bool m_usesFramebuffer = false;    // a loaded stage samples "$framebuffer"
