@@ -1,5 +1,8 @@
 // Script manager: start-up, the engine's Lua globals, error reports, running
 // buffers and script files, and the sandbox for file text with its limits.
+//
+// Sections: start-up; the engine's globals; RunString; __script_execute;
+// the sandbox (isolation, refusals, limits).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +16,7 @@
 #include <unistd.h>
 
 #include "core/console.h"
+#include "core/engine.h"
 #include "core/scriptmanager.h"
 #include "vfs/vfs.h"
 
@@ -125,6 +129,29 @@ TEST_F(ScriptManagerTest, UseBeforeInitReportsTheFatalError) {
     EXPECT_EQ(CountOf(log, "^1Error: ==== Fatal Error ====\n"), 4u);
     EXPECT_EQ(CountOf(log, "^1Error: ScriptManager not initialized. ("), 4u);
     EXPECT_TRUE(LogHas("scriptmanager.h:") || LogHas("scriptmanager.cpp:"));
+}
+
+TEST(ScriptManagerStartUp, EngineInitializeStartsItAfterSdlAndShutdownDestroysIt) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    Engine_Initialize();
+    const std::string log = CConsole::GetInstance()->GetText();
+    const bool initialized = CScriptManager::GetInstance()->IsInitialized();
+    Engine_BeginShutdown();
+    Engine_Shutdown();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    EXPECT_TRUE(initialized);
+    const size_t sdl = log.find(" ^5- ^15SDL Version: ");
+    const size_t banner = log.find("\n^6==== Initializing ScriptManager ====\n");
+    const size_t version = log.find(" ^5- ^15LUA Version: ^13Lua 5.4\n");
+    ASSERT_NE(sdl, std::string::npos);
+    ASSERT_NE(banner, std::string::npos);
+    ASSERT_NE(version, std::string::npos);
+    EXPECT_LT(sdl, banner);
+    EXPECT_LT(banner, version);
+    EXPECT_FALSE(CScriptManager::HasInstance());
 }
 
 // ---- the engine's globals ---------------------------------------------------

@@ -2,6 +2,9 @@
 // (Console_Print, _ALERT, __error_handler, __script_execute, math.sqrt and
 // math.rsqrt), running buffers and script files, and error reports. The
 // sandbox for file text is in scriptsandbox.cpp. No GL. No wx.
+//
+// Sections: report and number helpers; the engine's Lua globals; start-up,
+// shutdown and registration; running buffers; error reports.
 #include "core/scriptmanager.h"
 
 #include <algorithm>

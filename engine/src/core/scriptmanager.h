@@ -11,9 +11,10 @@
 #include "core/console.h"
 #include "core/singleton.h"
 
-// Limits of one sandboxed run (RunSandboxed). A block of thousands of table
-// entries needs well under 1% of each; a runaway loop stops in a few
-// hundredths of a second.
+// Limits of one sandboxed run (RunSandboxed). A material block of 1,000
+// stage tables takes about 22,000 instructions and 0.7 MB (5,000 tables:
+// 110,000 and 3.6 MB, compiled code included); "while true do end" is
+// stopped after about 50 ms.
 constexpr uint64_t SCRIPT_SANDBOX_MAX_INSTRUCTIONS = 10000000;  // Lua VM instructions
 constexpr size_t SCRIPT_SANDBOX_MAX_MEMORY = 16 * 1024 * 1024;  // bytes of growth
 // The longest string a sandboxed chunk may create, literals included. Keeps
