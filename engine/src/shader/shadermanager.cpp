@@ -139,11 +139,14 @@ bool CShaderManager::RenameShader(const char* oldName, const char* newName) {
     return true;
 }
 
+std::string CShaderManager::GetFileExtension(const char* path) {
+    const char* stop = path ? std::strchr(path, '.') : nullptr;
+    return Name_Fold(stop ? stop + 1 : "");
+}
+
 bool CShaderManager::LoadFile(const char* path) {
     if (!path) return false;
-    const char* stop = std::strchr(path, '.');
-    const std::string extension = Name_Fold(stop ? stop + 1 : "");
-    auto loader = m_loaders.find(extension);
+    auto loader = m_loaders.find(GetFileExtension(path));
     if (loader == m_loaders.end()) return false;
     return loader->second(path);
 }

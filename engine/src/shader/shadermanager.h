@@ -53,6 +53,9 @@ public:
     // nothing and reports nothing. Returns the reader's result, false when
     // none ran.
     bool LoadFile(const char* path);
+    // The extension LoadFile dispatches on: the text after the first full
+    // stop of path, lower-cased; empty when there is none (or path is null).
+    static std::string GetFileExtension(const char* path);
     // Registers the reader of an extension (compared lower-cased, without
     // the full stop: "shader", "lshader"); null removes it. The readers
     // register themselves at start-up, so this manager does not depend on them.

@@ -1,0 +1,115 @@
+// Command-line parsing and the usage text of vantrel-cli. No GL. No wx.
+#include "cliargs.h"
+
+#include <cstring>
+
+#include "cliload.h"
+
+namespace {
+
+struct commandInfo_t {
+    const char* name;
+    eCliCommand command;
+    unsigned minFiles;
+    unsigned maxFiles;
+    const char* files;  // what the command takes, for messages
+};
+
+const commandInfo_t COMMANDS[] = {
+    {"check", eCliCommand_Check, 1, ~0u, "one or more files"},
+    {"convert", eCliCommand_Convert, 2, 2, "two files, IN and OUT"},
+    {"list", eCliCommand_List, 1, 1, "exactly one file"},
+    {"dump", eCliCommand_Dump, 1, 1, "exactly one file"},
+};
+
+bool IsHelp(const char* arg) {
+    return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0;
+}
+
+int UsageError(std::FILE* err, const std::string& problem) {
+    std::fprintf(err, "vantrel-cli: %s\nRun 'vantrel-cli --help' for usage.\n", problem.c_str());
+    return eCliExit_Usage;
+}
+
+const commandInfo_t* FindCommand(const char* name) {
+    for (const commandInfo_t& info : COMMANDS)
+        if (std::strcmp(info.name, name) == 0) return &info;
+    return nullptr;
+}
+
+// Sorts the arguments after the command into options and files; "--" makes
+// every later argument a file.
+int ReadCommandArgs(int argc, const char* const* argv, const commandInfo_t& info,
+                    cliArgs_t& args, std::FILE* err) {
+    bool optionsEnded = false;
+    for (int i = 2; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (optionsEnded || arg[0] != '-' || arg[1] == '\0') {
+            args.files.push_back(arg);
+        } else if (std::strcmp(arg, "--") == 0) {
+            optionsEnded = true;
+        } else if (IsHelp(arg)) {
+            args.command = eCliCommand_Help;
+            return eCliExit_Ok;
+        } else if (info.command == eCliCommand_Convert && std::strcmp(arg, "--force") == 0) {
+            args.force = true;
+        } else {
+            return UsageError(err, std::string("unknown option '") + arg + "' for " + info.name + ".");
+        }
+    }
+    const size_t count = args.files.size();
+    if (count < info.minFiles || count > info.maxFiles)
+        return UsageError(err, std::string(info.name) + " takes " + info.files + ".");
+    return eCliExit_Ok;
+}
+
+}  // namespace
+
+int Cli_ParseArgs(int argc, const char* const* argv, cliArgs_t& args, std::FILE* err) {
+    args = cliArgs_t();
+    if (argc < 2) return UsageError(err, "no command given.");
+    const char* name = argv[1];
+    if (IsHelp(name) || std::strcmp(name, "help") == 0) {
+        args.command = eCliCommand_Help;
+        return eCliExit_Ok;
+    }
+    const commandInfo_t* info = FindCommand(name);
+    if (!info) return UsageError(err, std::string("unknown command '") + name + "'.");
+    args.command = info->command;
+    const int result = ReadCommandArgs(argc, argv, *info, args, err);
+    if (result != eCliExit_Ok || args.command == eCliCommand_Help) return result;
+    if (args.command == eCliCommand_Convert &&
+        Cli_FileNameExtension(args.files[1]) != CLI_LSHADER_EXTENSION)
+        return UsageError(err, "convert writes .lshader files: OUT must end in .lshader.");
+    return eCliExit_Ok;
+}
+
+void Cli_PrintUsage(std::FILE* out) {
+    std::fputs(
+        "Usage: vantrel-cli COMMAND [ARGUMENTS]\n"
+        "\n"
+        "Reads and writes Vantrel material files (.shader and .lshader) without a\n"
+        "display. The engine's messages are printed without colour codes.\n"
+        "\n"
+        "Commands:\n"
+        "  check FILE...             load each file and print what the readers report,\n"
+        "                            then one line per file: errors and warnings\n"
+        "  convert [--force] IN OUT  load IN (.shader or .lshader) and write every shader\n"
+        "                            to OUT (.lshader); when loading IN reports an error,\n"
+        "                            OUT is written only with --force\n"
+        "  list FILE                 one line per shader: name, fixed stage count and GLSL\n"
+        "                            stage count, separated by tabs\n"
+        "  dump FILE                 every shader and stage field as JSON; the standard\n"
+        "                            output holds the JSON only, messages go to the\n"
+        "                            standard error\n"
+        "  help, --help, -h          print this text\n"
+        "\n"
+        "An argument after \"--\" is always a file name.\n"
+        "\n"
+        "Exit codes:\n"
+        "  0  done, no error reported\n"
+        "  1  an error was reported: a file that is missing, of an unknown type or\n"
+        "     with errors in it, or a file that could not be written\n"
+        "  2  the command line was not understood\n",
+        out);
+}

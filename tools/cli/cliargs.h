@@ -1,0 +1,34 @@
+// The command line of vantrel-cli: commands, their arguments, the usage
+// text and the exit codes. No engine state is touched here. No GL. No wx.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Exit codes of vantrel-cli.
+enum eCliExit {
+    eCliExit_Ok = 0,      // done, no error reported
+    eCliExit_Errors = 1,  // an error was reported (bad or unreadable input, failed write)
+    eCliExit_Usage = 2,   // the command line was not understood
+};
+
+enum eCliCommand {
+    eCliCommand_None,
+    eCliCommand_Help,     // --help, -h or "help"
+    eCliCommand_Check,    // check FILE...
+    eCliCommand_Convert,  // convert [--force] IN OUT
+    eCliCommand_List,     // list FILE
+    eCliCommand_Dump,     // dump FILE
+};
+
+struct cliArgs_t {
+    eCliCommand command = eCliCommand_None;
+    std::vector<std::string> files;  // in command-line order; convert: IN, OUT
+    bool force = false;              // convert: write OUT even when IN has errors
+};
+
+// Reads argv (argv[0] is the program). Returns eCliExit_Ok, or
+// eCliExit_Usage after writing what is wrong and a hint to err.
+int Cli_ParseArgs(int argc, const char* const* argv, cliArgs_t& args, std::FILE* err);
+// Writes the usage text, commands and exit codes.
+void Cli_PrintUsage(std::FILE* out);

@@ -1,0 +1,85 @@
+// The commands of vantrel-cli over the shader manager. Every problem is
+// reported through the console, where the command's listener counts it.
+// No GL. No wx.
+#include "clicommands.h"
+
+#include "clilog.h"
+#include "cliload.h"
+#include "core/console.h"
+#include "shader/shaderdump.h"
+#include "shader/shadermanager.h"
+
+namespace {
+
+// check: every file in turn, with a result line each.
+void RunCheck(const cliArgs_t& args, const cliContext_t& context, const CCliLog& log) {
+    for (const std::string& path : args.files) {
+        const unsigned errors = log.GetErrorCount();
+        const unsigned warnings = log.GetWarningCount();
+        Cli_LoadShaderFile(path, log);
+        std::fprintf(context.out, "%s: %u error(s), %u warning(s)\n", path.c_str(),
+                     log.GetErrorCount() - errors, log.GetWarningCount() - warnings);
+        std::fflush(context.out);
+    }
+}
+
+// list: name, fixed stage count and GLSL stage count, tab separated.
+void RunList(const cliArgs_t& args, const cliContext_t& context, const CCliLog& log) {
+    if (!Cli_LoadShaderFile(args.files[0], log)) return;
+    const CShaderManager* manager = CShaderManager::GetInstance();
+    for (unsigned i = 0; i < manager->GetShaderCount(); ++i) {
+        const CShader* shader = manager->GetShader(i);
+        std::fprintf(context.out, "%s\t%u\t%u\n", shader->GetName(), shader->m_numFixedStages,
+                     shader->m_numGLSLStages);
+    }
+}
+
+// dump: the JSON of every shader, also when loading reported errors (the
+// exit code tells), but nothing when the file could not be read at all.
+void RunDump(const cliArgs_t& args, const cliContext_t& context, const CCliLog& log) {
+    if (!Cli_LoadShaderFile(args.files[0], log)) return;
+    std::fputs(Shader_DumpAllJSON(*CShaderManager::GetInstance()).c_str(), context.out);
+}
+
+// convert: OUT is written only from an input that loaded without errors,
+// unless forced, so a bad input never silently loses shaders in the output.
+void RunConvert(const cliArgs_t& args, const cliContext_t& context, const CCliLog& log) {
+    CConsole* console = CConsole::GetInstance();
+    const std::string& in = args.files[0];
+    const std::string& out = args.files[1];
+    if (!context.save) {
+        console->PrintError("No .lshader writer is available; %s was not written.\n", out.c_str());
+        return;
+    }
+    if (!Cli_LoadShaderFile(in, log)) return;
+    if (log.GetErrorCount() > 0 && !args.force) {
+        console->PrintError("%s has errors; %s was not written (--force writes it anyway).\n",
+                            in.c_str(), out.c_str());
+        return;
+    }
+    context.save(out.c_str());
+}
+
+}  // namespace
+
+int Cli_Run(const cliArgs_t& args, const cliContext_t& context) {
+    if (!CConsole::GetInstance()->IsInitialized()) {
+        // Without the console no report could be counted.
+        std::fputs("vantrel-cli: the engine is not started.\n", context.err);
+        return eCliExit_Errors;
+    }
+    const bool resultsOnly = args.command == eCliCommand_List || args.command == eCliCommand_Dump;
+    CCliLog* log = new CCliLog(resultsOnly ? context.err : context.out);  // owned by the console
+    CConsole::GetInstance()->ConnectOutput(log);
+    switch (args.command) {
+        case eCliCommand_Check: RunCheck(args, context, *log); break;
+        case eCliCommand_Convert: RunConvert(args, context, *log); break;
+        case eCliCommand_List: RunList(args, context, *log); break;
+        case eCliCommand_Dump: RunDump(args, context, *log); break;
+        default: CConsole::GetInstance()->PrintError("No command to run.\n"); break;
+    }
+    std::fflush(context.out);
+    const bool failed = log->GetErrorCount() > 0;
+    log->Disconnect();  // the console drops and frees it
+    return failed ? eCliExit_Errors : eCliExit_Ok;
+}

@@ -1,0 +1,25 @@
+// CCliLog: the console listener of vantrel-cli. It counts the errors and
+// warnings the engine reports and copies every other message, colour codes
+// removed, to the stream the command chooses (errors and warnings reach the
+// standard error through the console itself). No GL. No wx.
+#pragma once
+#include <cstdio>
+
+#include "core/sigslot.h"
+
+class CCliLog : public CSlot {
+public:
+    // messages: where plain messages go; null drops them.
+    explicit CCliLog(std::FILE* messages) : m_messages(messages) {}
+
+    void Invoke(const char* text) override;
+    void SetMessageStream(std::FILE* messages) { m_messages = messages; }
+
+    unsigned GetErrorCount() const { return m_errors; }      // "^1Error: " messages
+    unsigned GetWarningCount() const { return m_warnings; }  // "^14Warning: " messages
+
+private:
+    std::FILE* m_messages;  // not owned
+    unsigned m_errors = 0;
+    unsigned m_warnings = 0;
+};

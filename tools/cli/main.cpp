@@ -1,0 +1,68 @@
+// vantrel-cli: checks, lists, dumps and converts Vantrel material files
+// without a GUI toolkit, an OpenGL context or a display. The standard output
+// is kept for the command's results: whatever the engine itself writes
+// there (banners, shutdown notes) is discarded, and its messages reach the
+// command through a console listener. No GL calls. No wx.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "cliargs.h"
+#include "clicommands.h"
+#include "core/engine.h"
+#include "shader/shadermanager.h"
+#include "texture/texturemanager.h"
+
+namespace {
+
+// Returns a stream on the real standard output and points descriptor 1 at
+// /dev/null; null (with a message) when that cannot be arranged.
+std::FILE* TakeStandardOutput() {
+    std::fflush(stdout);
+    const int results = dup(STDOUT_FILENO);
+    const int discard = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    std::FILE* stream = nullptr;
+    if (results >= 0 && discard >= 0 && dup2(discard, STDOUT_FILENO) >= 0)
+        stream = fdopen(results, "w");
+    if (discard >= 0) close(discard);
+    if (!stream) {
+        if (results >= 0) close(results);
+        std::fputs("vantrel-cli: unable to set up the standard output.\n", stderr);
+        return nullptr;
+    }
+    setvbuf(stream, nullptr, _IOLBF, 0);
+    return stream;
+}
+
+void StartEngine() {
+    Engine_Initialize();
+    CShaderManager::GetInstance()->Init();
+}
+
+void StopEngine() {
+    Engine_BeginShutdown();
+    CShaderManager::GetInstance()->Shutdown();
+    CTextureManager::GetInstance()->FreeAll();
+    Engine_Shutdown();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    cliArgs_t args;
+    const int parsed = Cli_ParseArgs(argc, argv, args, stderr);
+    if (parsed != eCliExit_Ok) return parsed;
+    if (args.command == eCliCommand_Help) {
+        Cli_PrintUsage(stdout);
+        return eCliExit_Ok;
+    }
+    std::FILE* results = TakeStandardOutput();
+    if (!results) return eCliExit_Errors;
+    StartEngine();
+    const int code = Cli_Run(args, {results, stderr, nullptr});
+    std::fflush(results);
+    StopEngine();
+    std::fclose(results);
+    return code;
+}
