@@ -47,14 +47,14 @@ void RunConvert(const cliArgs_t& args, const cliContext_t& context, const CCliLo
     CConsole* console = CConsole::GetInstance();
     const std::string& in = args.files[0];
     const std::string& out = args.files[1];
-    if (!context.save) {
-        console->PrintError("No .lshader writer is available; %s was not written.\n", out.c_str());
-        return;
-    }
     if (!Cli_LoadShaderFile(in, log)) return;
     if (log.GetErrorCount() > 0 && !args.force) {
         console->PrintError("%s has errors; %s was not written (--force writes it anyway).\n",
                             in.c_str(), out.c_str());
+        return;
+    }
+    if (!context.save) {
+        console->PrintError("No .lshader writer is available; %s was not written.\n", out.c_str());
         return;
     }
     context.save(out.c_str());
