@@ -124,9 +124,12 @@ bool ReadTestFile(const char* path) {
     return true;
 }
 
-// What the test writer was asked to write.
+// What the test writer was asked to write; it fails for names holding "readonly".
 std::vector<std::string> g_saves;
-void SaveTest(const char* path) { g_saves.push_back(path); }
+bool SaveTest(const char* path) {
+    g_saves.push_back(path);
+    return std::string(path).find("readonly") == std::string::npos;
+}
 
 std::string ReadStream(std::FILE* stream) {
     std::fflush(stream);
@@ -163,7 +166,7 @@ protected:
 
     // Runs a command line; out, err and reports (the console's own standard
     // error, with errors and warnings) hold what it wrote.
-    int Run(const std::vector<std::string>& words, void (*save)(const char*) = &SaveTest) {
+    int Run(const std::vector<std::string>& words, bool (*save)(const char*) = &SaveTest) {
         std::vector<const char*> argv = {"vantrel-cli"};
         for (const std::string& word : words) argv.push_back(word.c_str());
         cliArgs_t args;
@@ -272,7 +275,7 @@ TEST_F(CliCommandTest, DumpPrintsOnlyTheJSONOfTheLoadedShaders) {
     EXPECT_EQ(reports, "Error: Bad (" + path + ")\n");
 }
 
-TEST_F(CliCommandTest, ConvertWritesOnlyACleanInputUnlessForced) {
+TEST_F(CliCommandTest, ConvertWritesOnlyACleanInputUnlessForcedAndReportsFailedWrites) {
     const std::string clean = folder.Write("clean.shader", "rock 1 0\n");
     const std::string broken = folder.Write("broken.shader", "rock 1 0\nerror Bad\n");
     const std::string target = folder.Path() + "/out.lshader";
@@ -292,6 +295,10 @@ TEST_F(CliCommandTest, ConvertWritesOnlyACleanInputUnlessForced) {
     g_saves.clear();
     EXPECT_EQ(Run({"convert", folder.Path() + "/gone.shader", target}), eCliExit_Errors);
     EXPECT_TRUE(g_saves.empty());
+
+    const std::string readOnly = folder.Path() + "/readonly.lshader";
+    EXPECT_EQ(Run({"convert", clean, readOnly}), eCliExit_Errors);
+    EXPECT_EQ(reports, "Error: Unable to write " + readOnly + ".\n");
 
     EXPECT_EQ(Run({"convert", clean, target}, nullptr), eCliExit_Errors);
     EXPECT_EQ(reports, "Error: No .lshader writer is available; " + target + " was not written.\n");

@@ -57,7 +57,9 @@ void RunConvert(const cliArgs_t& args, const cliContext_t& context, const CCliLo
         console->PrintError("No .lshader writer is available; %s was not written.\n", out.c_str());
         return;
     }
-    context.save(out.c_str());
+    const unsigned errors = log.GetErrorCount();
+    if (!context.save(out.c_str()) && log.GetErrorCount() == errors)
+        console->PrintError("Unable to write %s.\n", out.c_str());
 }
 
 }  // namespace

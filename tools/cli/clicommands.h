@@ -9,9 +9,9 @@
 struct cliContext_t {
     std::FILE* out;  // the command's results (the standard output)
     std::FILE* err;  // plain engine messages of list and dump, whose output must stay clean
-    // The .lshader writer (CLShaderLoader::SaveFile); null makes convert
-    // report that no writer is available.
-    void (*save)(const char* path);
+    // The .lshader writer (CLShaderLoader::SaveFile): false when nothing
+    // was written. Null makes convert report that no writer is available.
+    bool (*save)(const char* path);
 };
 
 // Runs one parsed command (not eCliCommand_Help) and returns its eCliExit
