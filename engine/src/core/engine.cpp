@@ -9,6 +9,7 @@
 
 #include "core/commandregistry.h"
 #include "core/garbagecollector.h"
+#include "core/scriptmanager.h"
 #include "core/sigslot.h"
 
 namespace {
@@ -103,6 +104,7 @@ void CEngine::Init() {
     if (SDL_Init(SDL_INIT_TIMER) != 0)
         console->PrintError("Unable to start the SDL timer: %s\n", SDL_GetError());
     std::srand(SDL_GetTicks());
+    CScriptManager::GetInstance()->Init();
 
     CGarbageCollector::GetInstance()->Register(&Slot_FreeDeferred, "Slot Callbacks");
     m_initialized = true;
