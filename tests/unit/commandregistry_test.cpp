@@ -3,15 +3,14 @@
 // their history, and registration at engine start-up.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "command_fixture.h"
 #include "core/commandtext.h"
 #include "core/engine.h"
+#include "fixtures/temp_folder.h"
+#include "fixtures/zip_writer.h"
 #include "vfs/vfs.h"
 
 namespace {
@@ -282,28 +281,26 @@ TEST_F(CommandFileTest, OverlongLineIsRefusedAndTheNextOneRuns) {
 }
 
 // Files go through the virtual file system, started on a folder the test
-// fills.
+// fills with plain files and zip archives.
 class ExecuteFileTest : public CommandFileTest {
 protected:
     void SetUp() override {
         CommandFileTest::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("vantrel_execute_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        ASSERT_EQ(vfs_startup(folder.string().c_str()), 1);
-        ClearText();
+        Restart();
     }
     void TearDown() override {
         vfs_shutdown();
-        std::filesystem::remove_all(folder);
         CommandFileTest::TearDown();
     }
-    void Write(const char* name, const std::string& text) {
-        std::ofstream(folder / name, std::ios::binary) << text;
+    void Restart() {
+        vfs_shutdown();
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(vfs_startup(data.Path().c_str()), 1);
+        testing::internal::GetCapturedStdout();
+        ClearText();
     }
-    std::filesystem::path folder;
+    void Write(const char* name, const std::string& text) { data.Write(name, text); }
+    TempFolder data;
 };
 
 TEST_F(ExecuteFileTest, ExecuteRunsEveryLineAndReportsTheFile) {
@@ -311,6 +308,28 @@ TEST_F(ExecuteFileTest, ExecuteRunsEveryLineAndReportsTheFile) {
     registry()->Execute("execute setup.cfg", true);
     EXPECT_EQ(recorder.runs, (std::vector<words_t>{{"rec", "one"}, {"rec", "two"}}));
     EXPECT_EQ(Text(), " ^5- ^15Executed file ^13setup.cfg^15.\n");
+}
+
+TEST_F(ExecuteFileTest, ArchiveMembersRunLikeFiles) {
+    Write("pak0.zip", ZipBuild({{"cfg/game.cfg", "rec packed\r\nrec \"two words\"\r\n"}}));
+    Restart();
+    registry()->Execute("EXECUTE cfg/game.cfg", false);
+    EXPECT_EQ(recorder.runs, (std::vector<words_t>{{"rec", "packed"}, {"rec", "two words"}}));
+    EXPECT_EQ(Text(), " ^5- ^15Executed file ^13cfg/game.cfg^15.\n");
+}
+
+TEST_F(ExecuteFileTest, DamagedMemberIsReportedNotClaimedExecuted) {
+    std::string lines;
+    for (int i = 0; i < 200; ++i) lines += "rec line\n";
+    const std::string name = "bad.cfg";
+    std::string archive = ZipBuild({{name, lines}});
+    // The deflated data follows the 30-byte local header and the name; an
+    // invalid first block makes the very first read fail.
+    archive[30 + name.size()] = '\xff';
+    Write("pak0.zip", archive);
+    Restart();
+    registry()->ExecuteFile("bad.cfg");
+    EXPECT_EQ(Text(), "^1Error: Could not read all of file bad.cfg\n");
 }
 
 TEST_F(ExecuteFileTest, MissingFileIsReportedAsWarning) {
