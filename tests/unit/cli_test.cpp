@@ -2,7 +2,7 @@
 // errors, exit codes, files that cannot be read, and a standard output that
 // holds the command's results only.
 //
-// Sections: running the program; usage and exit codes.
+// Sections: running the program; usage and exit codes; real files.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "fixtures/temp_folder.h"
+#include "json_reader.h"
 
 namespace {
 
@@ -118,6 +119,89 @@ TEST_F(CliProgramTest, TheStandardOutputHoldsOnlyTheResults) {
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.out, gone + ": 1 error(s), 0 warning(s)\n");
     EXPECT_EQ(result.err.find("Engine Initialization"), std::string::npos) << result.err;
+}
+
+// ---- real files -------------------------------------------------------------------
+
+// Two shaders in the ASCII format, using only what the .lshader writer keeps.
+const char GOOD_SHADER[] =
+    "textures/Rock\n"
+    "{\n"
+    "\t{\n"
+    "\t\tmap textures/rock.tga\n"
+    "\t\tblendfunc gl_src_alpha gl_one_minus_src_alpha\n"
+    "\t\ttcmod scroll 0.5 0\n"
+    "\t\ttcmod scale 2 4\n"
+    "\t}\n"
+    "\t{\n"
+    "\t\tclampmap textures/glow.tga\n"
+    "\t\tblendfunc add\n"
+    "\t\tdepthfunc equal\n"
+    "\t}\n"
+    "}\n"
+    "textures/sky\n"
+    "{\n"
+    "\t{\n"
+    "\t\tmap textures/sky.tga\n"
+    "\t}\n"
+    "}\n";
+
+// A scroll with one number on content line 5.
+const char BROKEN_SHADER[] =
+    "broken\n{\n\t{\n\t\tmap a.tga\n\t\ttcmod scroll 1\n\t}\n}\n";
+
+TEST_F(CliProgramTest, CheckReportsEachFileWithErrorsByLine) {
+    const std::string good = folder.Write("good.shader", GOOD_SHADER);
+    const std::string broken = folder.Write("broken.shader", BROKEN_SHADER);
+
+    cliResult_t result = RunCli({"check", good}, folder);
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out, " - Shader: " + good + ", 2 shader(s) parsed.\n" + good +
+                              ": 0 error(s), 0 warning(s)\n");
+    EXPECT_EQ(result.err, "");
+
+    result = RunCli({"check", broken, good}, folder);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.out.find(broken + ": 1 error(s), 0 warning(s)\n"), std::string::npos);
+    EXPECT_NE(result.out.find(good + ": 0 error(s), 0 warning(s)\n"), std::string::npos);
+    EXPECT_EQ(result.err, "Error: Incorrect number of parameters (" + broken + ", line: 5).\n");
+}
+
+TEST_F(CliProgramTest, ListAndDumpDescribeTheShadersOfTheFile) {
+    const std::string good = folder.Write("good.shader", GOOD_SHADER);
+    cliResult_t result = RunCli({"list", good}, folder);
+    EXPECT_EQ(result.code, 0);
+    EXPECT_EQ(result.out, "textures/rock\t2\t0\ntextures/sky\t1\t0\n");
+    EXPECT_EQ(result.err, " - Shader: " + good + ", 2 shader(s) parsed.\n");
+
+    result = RunCli({"dump", good}, folder);
+    EXPECT_EQ(result.code, 0);
+    jsonValue_t root;
+    std::string problem;
+    ASSERT_TRUE(Json_Parse(result.out, root, &problem)) << problem;
+    struct fieldCase_t {
+        const char* path;
+        const char* value;
+    };
+    const fieldCase_t cases[] = {
+        {"shaders/0/name", "\"textures/rock\""},
+        {"shaders/0/fixedStages/0/textureName", "\"textures/rock.tga\""},
+        {"shaders/0/fixedStages/0/blendSrc", "770"},
+        {"shaders/0/fixedStages/0/blendDst", "771"},
+        {"shaders/0/fixedStages/0/tcMods/0/raw", "[0.5,0,0,0,0,0]"},
+        {"shaders/0/fixedStages/0/center", "[0.25,0.125]"},
+        {"shaders/0/fixedStages/1/wrapS", "10496"},
+        {"shaders/0/fixedStages/1/depthFunc", "514"},
+        {"shaders/0/fixedStages/1/blendCategory", "1"},
+        {"shaders/1/name", "\"textures/sky\""},
+        {"shaders/1/glslStages", "[]"},
+    };
+    for (const fieldCase_t& c : cases) {
+        const jsonValue_t* value = Json_Find(root, c.path);
+        ASSERT_NE(value, nullptr) << c.path;
+        EXPECT_EQ(Json_Compact(*value), c.value) << c.path;
+    }
+    EXPECT_EQ(result.err, " - Shader: " + good + ", 2 shader(s) parsed.\n");
 }
 
 }  // namespace
