@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fixtures/temp_folder.h"
-#include "json_reader.h"
+#include "json_fields.h"
 
 namespace {
 
@@ -179,11 +179,7 @@ TEST_F(CliProgramTest, ListAndDumpDescribeTheShadersOfTheFile) {
     jsonValue_t root;
     std::string problem;
     ASSERT_TRUE(Json_Parse(result.out, root, &problem)) << problem;
-    struct fieldCase_t {
-        const char* path;
-        const char* value;
-    };
-    const fieldCase_t cases[] = {
+    ExpectJsonFields(root, {
         {"shaders/0/name", "\"textures/rock\""},
         {"shaders/0/fixedStages/0/textureName", "\"textures/rock.tga\""},
         {"shaders/0/fixedStages/0/blendSrc", "770"},
@@ -195,12 +191,7 @@ TEST_F(CliProgramTest, ListAndDumpDescribeTheShadersOfTheFile) {
         {"shaders/0/fixedStages/1/blendCategory", "1"},
         {"shaders/1/name", "\"textures/sky\""},
         {"shaders/1/glslStages", "[]"},
-    };
-    for (const fieldCase_t& c : cases) {
-        const jsonValue_t* value = Json_Find(root, c.path);
-        ASSERT_NE(value, nullptr) << c.path;
-        EXPECT_EQ(Json_Compact(*value), c.value) << c.path;
-    }
+    });
     EXPECT_EQ(result.err, " - Shader: " + good + ", 2 shader(s) parsed.\n");
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/jsonwriter.h"
-#include "json_reader.h"
+#include "json_fields.h"
 #include "shader/shaderdump.h"
 #include "shader/shadermanager.h"
 #include "shader_fixture.h"
@@ -229,23 +229,10 @@ protected:
     }
 };
 
-struct fieldCase_t {
-    const char* path;
-    const char* value;  // compact JSON
-};
-
-void ExpectFields(const jsonValue_t& root, const std::vector<fieldCase_t>& cases) {
-    for (const fieldCase_t& c : cases) {
-        const jsonValue_t* value = Json_Find(root, c.path);
-        ASSERT_NE(value, nullptr) << c.path;
-        EXPECT_EQ(Json_Compact(*value), c.value) << c.path;
-    }
-}
-
 TEST_F(ShaderDumpTest, FixedStageFieldsAppearUnderTheirNames) {
     shader->SetName("rock");
     FillFixed(Fixed());
-    const std::vector<fieldCase_t> cases = {
+    const std::vector<jsonFieldCase_t> cases = {
         {"name", "\"rock\""},
         {"fixedStages/0/isGLSL", "false"},
         {"fixedStages/0/blendSrc", "770"},
@@ -294,13 +281,13 @@ TEST_F(ShaderDumpTest, FixedStageFieldsAppearUnderTheirNames) {
         {"fixedStages/0/currentColor", "[0.125,0.25,0.375,0.5]"},
         {"glslStages", "[]"},
     };
-    ExpectFields(Dump(), cases);
+    ExpectJsonFields(Dump(), cases);
 }
 
 TEST_F(ShaderDumpTest, GLSLStageFieldsTexturesAndUniformsAppearUnderTheirNames) {
     shader->SetName("bump");
     FillGLSL(GLSL());
-    const std::vector<fieldCase_t> cases = {
+    const std::vector<jsonFieldCase_t> cases = {
         {"fixedStages", "[]"},
         {"glslStages/0/isGLSL", "true"},
         {"glslStages/0/blendDst", "768"},
@@ -329,7 +316,7 @@ TEST_F(ShaderDumpTest, GLSLStageFieldsTexturesAndUniformsAppearUnderTheirNames) 
          "\"intType\":true,\"numElements\":1,\"numComponents\":2}"},
     };
     const jsonValue_t root = Dump();
-    ExpectFields(root, cases);
+    ExpectJsonFields(root, cases);
     EXPECT_EQ(Json_Find(root, "glslStages/0/textures")->items.size(), 3u);
     EXPECT_EQ(Json_Find(root, "glslStages/0/uniforms")->items.size(), 3u);
 }
@@ -386,7 +373,7 @@ TEST_F(ShaderDumpTest, ShaderFlagsAppearUnderTheirNames) {
     shader->m_savedFogColor[3] = 0.5f;
     shader->m_fixedDirty = false;
     shader->m_hasBlend = true;
-    ExpectFields(Dump(), {{"usesFramebuffer", "true"},
+    ExpectJsonFields(Dump(), {{"usesFramebuffer", "true"},
                           {"nonSolid", "true"},
                           {"noDraw", "true"},
                           {"occlude", "false"},
@@ -406,7 +393,7 @@ TEST_F(ShaderDumpTest, NaNInfinityAndStrangeNamesStayValidJSON) {
     CShaderStageGLSL* glsl = GLSL();
     const float values[2] = {std::numeric_limits<float>::infinity(), -0.0f};
     glsl->AddUniform("u", 2, values, eConstantUniform_None);
-    ExpectFields(Dump(), {{"name", "\"odd\x01\\\"\\\\\xC3\xBFname\""},
+    ExpectJsonFields(Dump(), {{"name", "\"odd\x01\\\"\\\\\xC3\xBFname\""},
                           {"fixedStages/0/alphaRef", "\"nan\""},
                           {"fixedStages/0/specular", "\"-inf\""},
                           {"fixedStages/0/textureName", "\"tab\there\nnew line\""},
@@ -452,7 +439,7 @@ TEST_F(ManagerDumpTest, ShadersComeInCreationOrderWithoutTheBuiltInOnes) {
     const std::string text = Shader_DumpAllJSON(*manager);
     jsonValue_t root;
     ASSERT_TRUE(Json_Parse(text, root));
-    ExpectFields(root, {{"shaders/0/name", "\"zeta\""},
+    ExpectJsonFields(root, {{"shaders/0/name", "\"zeta\""},
                         {"shaders/1/name", "\"alpha\""},
                         {"shaders/2/name", "\"mid\""}});
     ASSERT_EQ(Json_Find(root, "shaders")->items.size(), 3u);
