@@ -17,6 +17,8 @@ CRenderState* RS() { return CRenderState::GetInstance(); }
 
 class FrameBufferTest : public ::testing::Test {
 protected:
+    CGLStateGuard m_guard;  // first: restores GL after TearDown
+
     void SetUp() override {
         ASSERT_TRUE(GLTest_MakeContextCurrent(0));
         RS()->ResetCapabilities();

@@ -114,14 +114,26 @@ GLhandleARB GLTest_CreateFlatProgram() {
     return program;
 }
 
+CGLStateGuard::CGLStateGuard() {
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+}
+
+CGLStateGuard::~CGLStateGuard() {
+    glPopClientAttrib();
+    glPopAttrib();
+}
+
 CConsoleCapture::CConsoleCapture() {
     CConsole::GetInstance()->Release();
     CConsole::GetInstance()->Init(65535, 255, 24, 64, 32);
+    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
 }
 
 CConsoleCapture::~CConsoleCapture() {
     testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
     CConsole::GetInstance()->Release();
 }
 

@@ -39,7 +39,19 @@ public:
 // Links a program that draws in a flat colour; 0 when GLSL is missing.
 GLhandleARB GLTest_CreateFlatProgram();
 
-// Starts the console for the test and keeps what it logs; stops it again.
+// Saves all server and client attributes of the current context and puts
+// them back when it goes, so a test leaves GL as it found it (the state
+// cache is reset by every fixture that uses it).
+class CGLStateGuard {
+public:
+    CGLStateGuard();
+    ~CGLStateGuard();
+    CGLStateGuard(const CGLStateGuard&) = delete;
+    CGLStateGuard& operator=(const CGLStateGuard&) = delete;
+};
+
+// Starts the console for the test and keeps what it logs (standard output
+// and error are captured meanwhile); stops it again.
 class CConsoleCapture {
 public:
     CConsoleCapture();

@@ -1,6 +1,9 @@
 // The render-state cache against the real GL state: after any sequence of
 // requests glGet* reports what the cache holds, a repeated request issues no
 // GL call, and the records of two GL contexts stay apart.
+//
+// Sections: the GL/cache comparison, the fixture, defaults and sequences,
+// call counts, single behaviours, contexts and resets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,6 +65,7 @@ void ExpectGLMatchesCache(const glState_t& s) {
     EXPECT_EQ(GetBool(GL_CULL_FACE), s.cull);
     EXPECT_EQ(static_cast<GLenum>(GetInt(GL_CULL_FACE_MODE)), s.cullFace);
 
+    EXPECT_EQ(GetInt(GL_UNPACK_ALIGNMENT), s.unpackAlignment);
     EXPECT_EQ(static_cast<GLenum>(GetInt(GL_ACTIVE_TEXTURE)), s.activeTexture);
     EXPECT_EQ(static_cast<GLenum>(GetInt(GL_CLIENT_ACTIVE_TEXTURE)), s.activeTexture);
     EXPECT_EQ(s.currentUnit, &s.textureUnits[s.activeTextureIndex]);
@@ -89,6 +93,8 @@ void ExpectGLMatchesCache(const glState_t& s) {
 // renderer's start-up leaves it.
 class RenderStateTest : public ::testing::Test {
 protected:
+    CGLStateGuard m_guard;  // first: restores GL after TearDown
+
     static void SetUpTestSuite() {
         ASSERT_TRUE(GLTest_MakeContextCurrent(0));
         s_caps = GLTest_DetectCapabilities();
@@ -124,6 +130,8 @@ protected:
         RS()->SetContext(index);
         RS()->ResetToDefaults();
         RS()->ResetTextureUnits();
+        const float noFog[4] = {};
+        RS()->SetFogColor(noFog);  // not part of the defaults
         // The bindings the resets only record are unbound on GL too.
         glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
         glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0);
@@ -248,6 +256,7 @@ std::vector<requestCase_t> ChangingRequests(GLuint texture, GLuint cube, GLuint 
         {"stencil writes on", [=] { rs->SetStencilWrite(true); }, 1},
         {"stencil function", [=] { rs->SetStencilFunc(GL_NOTEQUAL, 1, 0xff); }, 1},
         {"stencil operations", [=] { rs->SetStencilOp(GL_KEEP, GL_ZERO, GL_REPLACE); }, 1},
+        {"unpack alignment", [=] { rs->SetUnpackAlignment(4); }, 1},
         {"blend pair switches blending on", [=] { rs->SetBlendFunc(GL_SRC_ALPHA, GL_ONE); }, 2},
         {"second blend pair", [=] { rs->SetBlendFunc(GL_ONE, GL_ONE); }, 1},
         {"active unit (client and server)", [=] { rs->SetActiveTexture(GL_TEXTURE3_ARB); }, 2},

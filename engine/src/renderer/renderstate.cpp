@@ -3,7 +3,7 @@
 // through the same setters. Needs GL (GLEW); no wx.
 //
 // Sections: contexts and capabilities, resets, texture units, buffers and
-// programs, masks/tests/blending.
+// programs, masks/tests/blending, uncached switches.
 #include "renderer/renderstate.h"
 
 #include <cstring>
@@ -80,6 +80,7 @@ void CRenderState::ResetToDefaults() {
     SetStencilFunc(GL_ALWAYS, 0, STENCIL_MASK_ALL);
     SetStencilTest(false);
     SetStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    SetUnpackAlignment(1);  // texture rows are tightly packed
     // Unit 0 is selected first so that the unbinding below lands on it.
     SetActiveTexture(GL_TEXTURE0_ARB);
     BindTexture(GL_TEXTURE_2D, 0);
@@ -171,6 +172,18 @@ void CRenderState::BindTexture(GLenum target, GLuint name) {
     unit.boundTexture = name;
 }
 
+void CRenderState::ForgetTexture(GLuint name) {
+    if (name == 0) return;
+    for (textureUnit_t& unit : m_state->textureUnits)
+        if (unit.boundTexture == name) unit.boundTexture = 0;
+}
+
+void CRenderState::SetUnpackAlignment(GLint alignment) {
+    if (!Differs(m_state->unpackAlignment, alignment)) return;
+    m_state->unpackAlignment = alignment;
+    RS_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, alignment));
+}
+
 // Buffers and programs -----------------------------------------------------
 
 void CRenderState::UseProgram(GLhandleARB handle) {
@@ -202,10 +215,7 @@ void CRenderState::BindArrayBuffer(GLuint name) {
 void CRenderState::SetSwitch(bool& cached, GLenum capability, bool on) {
     if (!Differs(cached, on)) return;
     cached = on;
-    if (on)
-        RS_GL(glEnable(capability));
-    else
-        RS_GL(glDisable(capability));
+    Enable(capability, on);
 }
 
 void CRenderState::SetColorMask(bool r, bool g, bool b, bool a) {
@@ -294,4 +304,20 @@ void CRenderState::SetCullFace(GLenum face) {
     if (!Differs(m_state->cullFace, face)) return;
     m_state->cullFace = face;
     RS_GL(glCullFace(face));
+}
+
+// Uncached switches ----------------------------------------------------------
+
+void CRenderState::Enable(GLenum capability, bool on) {
+    if (on)
+        RS_GL(glEnable(capability));
+    else
+        RS_GL(glDisable(capability));
+}
+
+void CRenderState::EnableClientArray(GLenum array, bool on) {
+    if (on)
+        RS_GL(glEnableClientState(array));
+    else
+        RS_GL(glDisableClientState(array));
 }

@@ -52,6 +52,7 @@ struct glState_t {
     GLuint renderBuffer;  // GL_RENDERBUFFER_EXT binding
     bool depthWriteLock;    // depth-write requests ignored while set; BeginFrame clears it
     bool stencilWriteLock;  // stencil-write requests ignored while set
+    GLint unpackAlignment;  // GL_UNPACK_ALIGNMENT; 1 after ResetToDefaults
 };
 
 // What the driver offers, found by the renderer's extension check.
@@ -109,6 +110,11 @@ public:
     void EnableTexture2D(bool on);
     void EnableTextureCubeMap(bool on);  // nothing without cube maps
     void BindTexture(GLenum target, GLuint name);
+    // Forgets a texture about to be deleted wherever the current record holds
+    // it bound (GL unbinds a deleted texture in the current context), so a
+    // later texture given the same name is really bound.
+    void ForgetTexture(GLuint name);
+    void SetUnpackAlignment(GLint alignment);  // glPixelStorei(GL_UNPACK_ALIGNMENT)
 
     // Buffers and programs --------------------------------------------------
     void UseProgram(GLhandleARB handle);  // only while GLSL is usable
@@ -137,6 +143,12 @@ public:
     void SetCull(bool on);
     void SetCullFace(GLenum face);
     void SetStencilTest(bool on);
+
+    // Switches the cache does not record (GL_COLOR_MATERIAL,
+    // GL_MULTISAMPLE_ARB, ...): every request reaches GL.
+    void Enable(GLenum capability, bool on);
+    // Client arrays (GL_VERTEX_ARRAY, ...): every request reaches GL.
+    void EnableClientArray(GLenum array, bool on);
 
     // GL calls issued by the cache since start-up (requests it skipped are
     // not counted); for tests and statistics.
