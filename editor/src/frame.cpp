@@ -82,8 +82,10 @@ EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const w
     if (consolePosition.y + console.y > screen.GetBottom())
         consolePosition = wxPoint(frame.GetRight() - console.x - 16, frame.GetBottom() - console.y - 48);
     m_layout->FloatWindow(m_consoleFrame, consolePosition);
-    m_layout->Apply();
+    // Laid out once, with the saved layout if there is one: a floating
+    // window shown and hidden again at once can reappear on GTK.
     LoadLayout();
+    m_layout->Apply();
 }
 
 EditorFrame::~EditorFrame() {

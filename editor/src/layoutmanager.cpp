@@ -245,5 +245,5 @@ void LayoutManager::RestoreHost(const layoutHost_t& saved) {
 void LayoutManager::Restore(const layout_t& layout) {
     for (const layoutWindow_t& window : layout.windows) RestoreWindow(window);
     for (const layoutHost_t& host : layout.hosts) RestoreHost(host);
-    Apply();
+
 }

@@ -44,8 +44,8 @@ public:
     void Apply();
 
     layout_t Capture();
-    // Applies a layout read from a file: names without a window or host are
-    // skipped. Ends with Apply.
+    // Takes over a layout read from a file (names without a window or host
+    // are skipped); Apply shows it.
     void Restore(const layout_t& layout);
 
 private:
