@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/garbagecollector.h"
+#include "core/scriptmanager.h"
 #include "core/sigslot.h"
 
 namespace {
@@ -101,6 +102,7 @@ void CEngine::Init() {
     if (SDL_Init(SDL_INIT_TIMER) != 0)
         console->PrintError("Unable to start the SDL timer: %s\n", SDL_GetError());
     std::srand(SDL_GetTicks());
+    CScriptManager::GetInstance()->Init();
 
     CGarbageCollector::GetInstance()->Register(&Slot_FreeDeferred, "Slot Callbacks");
     m_initialized = true;

@@ -1,0 +1,74 @@
+// CTextureManager: every texture under its lower-cased name, shared by all
+// users, and the eight built-in textures whose names begin with "$".
+// No GL calls and no GL context needed. No wx.
+//
+// NOTE: Load does not decode image files yet and nothing is uploaded to GL:
+// a texture loaded by file name is registered (name, flags) with no pixels
+// and a size of 0 x 0. The built-in textures record their sizes only.
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/singleton.h"
+#include "texture/texture.h"
+
+// The slots of the built-in textures, in creation order.
+enum eDefaultTexture {
+    eDefaultTexture_Default,           // "$default": 64 x 64 checker, the fallback
+    eDefaultTexture_White,             // "$white": 8 x 8 white
+    eDefaultTexture_Blue,              // "$blue": 256 x 256 flat normal map
+    eDefaultTexture_Black,             // "$black": 8 x 8 black
+    eDefaultTexture_FrameFrontBuffer,  // "$framefrontbuffer": render target
+    eDefaultTexture_FrameBackBuffer,   // "$framebackbuffer": render target
+    eDefaultTexture_FrameBuffer,       // "$framebuffer": alias of a render target
+    eDefaultTexture_Normalization,     // "$normalization": cube map, else the checker
+    eDefaultTexture_Count
+};
+
+// The render targets, for the renderer; set by creating the built-in
+// textures, null after FreeAll. Not owned.
+extern CTexture* g_frameBufferTexture;       // "$framebuffer"
+extern CTexture* g_frameFrontBufferTexture;  // "$framefrontbuffer"
+extern CTexture* g_frameBackBufferTexture;   // "$framebackbuffer"
+
+class CTextureManager : public CSingleton<CTextureManager> {
+    friend class CSingleton<CTextureManager>;
+
+public:
+    // The texture registered under the folded name (ASCII A to Z lowered),
+    // created and registered when there is none. The flags of an existing
+    // texture are not changed. Never returns null; null is the empty name.
+    // Creates the built-in textures first when they do not exist.
+    CTexture* Load(const char* name, bool allowCompression, bool normalMap);
+    // The texture under the folded name, or the "$default" texture; never
+    // registers anything.
+    CTexture* Find(const char* name);
+    // A built-in texture; creates the built-in textures when they do not
+    // exist. Null for an index outside the enumeration.
+    CTexture* GetDefaultTexture(eDefaultTexture slot);
+    // Frees and deletes every texture, the built-in ones included. Every
+    // reference to them must be given up first (the shader manager's
+    // ReloadResources or Shutdown does so for the shaders).
+    void FreeAll();
+    // FreeAll, then creates the built-in textures.
+    void CreateDefaults();
+
+    bool HasDefaults() const { return m_defaults[eDefaultTexture_Default] != nullptr; }
+    // Registered textures, the built-in ones included.
+    size_t GetCount() const { return m_textures.size(); }
+    // Texture by registration order (oldest first), null when out of range.
+    CTexture* GetTexture(size_t index) const;
+
+private:
+    CTextureManager() = default;
+    ~CTextureManager() { FreeAll(); }
+
+    void CreateBuiltIns();
+    CTexture* Register(const std::string& foldedName, bool allowCompression, bool normalMap);
+
+    std::vector<std::unique_ptr<CTexture>> m_textures;    // owned, registration order
+    std::unordered_map<std::string, CTexture*> m_byName;  // folded name -> texture
+    CTexture* m_defaults[eDefaultTexture_Count] = {};     // built-in slots, not owned
+};

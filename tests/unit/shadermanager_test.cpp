@@ -1,0 +1,245 @@
+// Shader registry without GL: name folding, creation, shaders for textures,
+// renaming, removal, resource reload, the built-in shaders, use before Init
+// and the dispatch of shader files by extension to registered readers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "report_capture.h"
+#include "shader/shadermanager.h"
+#include "texture/texturemanager.h"
+
+namespace {
+
+// The paths each test reader was given.
+std::vector<std::string> g_asciiReads;
+std::vector<std::string> g_lshaderReads;
+
+bool ReadAscii(const char* path) {
+    g_asciiReads.push_back(path);
+    return true;
+}
+bool ReadLShader(const char* path) {
+    g_lshaderReads.push_back(path);
+    return true;
+}
+
+class ShaderManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        manager->Shutdown();
+        textures()->CreateDefaults();
+        manager->Init();
+    }
+    void TearDown() override {
+        manager->Shutdown();
+        manager->SetLoader("shader", nullptr);
+        manager->SetLoader("lshader", nullptr);
+        textures()->FreeAll();
+    }
+    static CTextureManager* textures() { return CTextureManager::GetInstance(); }
+    CShaderManager* manager = CShaderManager::GetInstance();
+};
+
+TEST_F(ShaderManagerTest, NamesAreFoldedAndCreatingAnExistingNameReturnsIt) {
+    CShader* water = manager->CreateShader("Water");
+    ASSERT_NE(water, nullptr);
+    EXPECT_STREQ(water->GetName(), "water");
+    EXPECT_EQ(manager->FindShader("WATER"), water);
+    water->AddFixedStage();
+    EXPECT_EQ(manager->CreateShader("water"), water);
+    EXPECT_EQ(water->m_numFixedStages, 1u);
+    EXPECT_EQ(manager->GetShaderCount(), 1u);
+    EXPECT_EQ(manager->GetShader(0), water);
+    EXPECT_EQ(manager->GetShader(1), nullptr);
+    EXPECT_EQ(manager->FindShader("wat"), nullptr);
+}
+
+TEST_F(ShaderManagerTest, ShaderForATextureHasOneStageOnThatTexture) {
+    CShader* rock = manager->GetShaderForTexture("textures/Rock.tga");
+    ASSERT_NE(rock, nullptr);
+    EXPECT_STREQ(rock->GetName(), "textures/rock.tga");
+    EXPECT_EQ(manager->FindShader("TEXTURES/ROCK.TGA"), rock);
+    ASSERT_EQ(rock->m_numFixedStages, 1u);
+    CShaderStageFixed* stage = rock->m_fixedStages[0];
+    EXPECT_EQ(stage->m_textureName, "textures/rock.tga");
+    CTexture* texture = textures()->Find("textures/rock.tga");
+    EXPECT_EQ(stage->m_texture, texture);
+    EXPECT_EQ(texture->GetRefCount(), 1);
+    EXPECT_TRUE(rock->m_fixedDirty);  // resources not loaded yet
+    EXPECT_FALSE(rock->m_nonSolid);
+
+    EXPECT_EQ(manager->GetShaderForTexture("textures/rock.tga"), rock);
+    EXPECT_FALSE(rock->m_fixedDirty);  // asking again loads its resources
+    EXPECT_EQ(stage->m_texture, texture);
+    EXPECT_EQ(texture->GetRefCount(), 1);
+    EXPECT_EQ(manager->GetShaderCount(), 1u);
+}
+
+TEST_F(ShaderManagerTest, RenamingFollowsTheFoldedNames) {
+    CShader* a = manager->CreateShader("a");
+    CShader* b = manager->CreateShader("b");
+    struct renameCase_t {
+        const char* from;
+        const char* to;
+        bool renamed;
+    };
+    const renameCase_t cases[] = {
+        {"a", "b", false},  // the new name exists
+        {"a", "A", false},  // folds to its own name
+        {"missing", "c", false},
+        {"A", "Sea", true},
+    };
+    for (const renameCase_t& c : cases)
+        EXPECT_EQ(manager->RenameShader(c.from, c.to), c.renamed) << c.from << " -> " << c.to;
+    EXPECT_STREQ(a->GetName(), "sea");
+    EXPECT_STREQ(b->GetName(), "b");
+    EXPECT_EQ(manager->FindShader("sea"), a);
+    EXPECT_EQ(manager->FindShader("a"), nullptr);
+    EXPECT_EQ(manager->FindShader("c"), nullptr);
+    EXPECT_EQ(manager->GetShader(0), a);  // keeps its place
+    EXPECT_EQ(manager->GetShaderCount(), 2u);
+}
+
+TEST_F(ShaderManagerTest, RemovingDeletesOneShaderAndAnUnknownNameNothing) {
+    manager->CreateShader("one");
+    manager->CreateShader("two")->AddFixedStage()->SetTexture(0, "two.tga");
+    manager->CreateShader("three");
+    manager->RemoveShader("missing");
+    EXPECT_EQ(manager->GetShaderCount(), 3u);
+
+    CTexture* defaultTexture = textures()->GetDefaultTexture(eDefaultTexture_Default);
+    const int references = defaultTexture->GetRefCount();
+    manager->RemoveShader("TWO");
+    EXPECT_EQ(manager->FindShader("two"), nullptr);
+    ASSERT_EQ(manager->GetShaderCount(), 2u);
+    EXPECT_STREQ(manager->GetShader(0)->GetName(), "one");
+    EXPECT_STREQ(manager->GetShader(1)->GetName(), "three");
+    EXPECT_EQ(defaultTexture->GetRefCount(), references - 1);  // its stage is gone
+}
+
+TEST_F(ShaderManagerTest, ReloadResourcesMarksEveryShaderDirtyAndReleasesTextures) {
+    CShader* a = manager->GetShaderForTexture("a.tga");
+    CShader* b = manager->CreateShader("b");
+    b->AddFixedStage();
+    a->LoadResources();
+    b->LoadResources();
+    ASSERT_FALSE(a->m_fixedDirty || b->m_fixedDirty);
+    manager->ReloadResources();
+    for (CShader* shader : {a, b, manager->GetBuiltInShader(0), manager->GetBuiltInShader(1)}) {
+        EXPECT_TRUE(shader->m_fixedDirty) << shader->GetName();
+        EXPECT_TRUE(shader->m_glslDirty) << shader->GetName();
+        EXPECT_EQ(shader->m_fixedStages[0]->m_texture, nullptr);
+    }
+    EXPECT_EQ(textures()->Find("a.tga")->GetRefCount(), 0);
+    EXPECT_EQ(textures()->GetDefaultTexture(eDefaultTexture_Blue)->GetRefCount(), 0);
+}
+
+TEST_F(ShaderManagerTest, BuiltInShadersUseTheNormalMapTextures) {
+    const eDefaultTexture slots[2] = {eDefaultTexture_Blue, eDefaultTexture_Black};
+    manager->Init();  // a second Init replaces the built-in shaders
+    for (unsigned i = 0; i < 2; ++i) {
+        CShader* shader = manager->GetBuiltInShader(i);
+        ASSERT_NE(shader, nullptr);
+        ASSERT_EQ(shader->m_numFixedStages, 1u);
+        CShaderStageFixed* stage = shader->m_fixedStages[0];
+        CTexture* texture = textures()->GetDefaultTexture(slots[i]);
+        EXPECT_EQ(stage->m_texture, texture);
+        EXPECT_EQ(stage->m_textureName, texture->m_name);
+        EXPECT_EQ(stage->m_wrapS, GLenum(GL_REPEAT));
+        EXPECT_EQ(stage->m_wrapT, GLenum(GL_REPEAT));
+        EXPECT_TRUE(stage->m_normalMap);
+        EXPECT_TRUE(texture->m_normalMap);
+        EXPECT_EQ(texture->GetRefCount(), 1);
+    }
+    EXPECT_EQ(manager->GetShaderCount(), 0u);  // kept outside the list
+    EXPECT_EQ(textures()->GetDefaultTexture(eDefaultTexture_Default)->GetRefCount(), 0);
+    manager->Shutdown();
+    EXPECT_EQ(manager->GetBuiltInShader(0), nullptr);
+    EXPECT_EQ(textures()->GetDefaultTexture(eDefaultTexture_Blue)->GetRefCount(), 0);
+}
+
+TEST_F(ShaderManagerTest, CreatingBeforeInitIsAFatalErrorAndCreatesNothing) {
+    manager->CreateShader("kept");
+    manager->Shutdown();
+    EXPECT_FALSE(manager->IsInitialized());
+    EXPECT_EQ(manager->GetShaderCount(), 0u);
+    EXPECT_EQ(manager->FindShader("kept"), nullptr);
+
+    CShader* created = manager->GetBuiltInShader(0);
+    std::string err = CaptureReports([&] { created = manager->CreateShader("x"); });
+    EXPECT_EQ(created, nullptr);
+    EXPECT_TRUE(HasSourceReport(err, "ShaderManager not initialized. ", "shader/shadermanager.cpp"))
+        << err;
+    err = CaptureReports([&] { created = manager->GetShaderForTexture("x.tga"); });
+    EXPECT_EQ(created, nullptr);
+    EXPECT_TRUE(HasSourceReport(err, "ShaderManager not initialized. ", "shader/shadermanager.cpp"))
+        << err;
+    err = CaptureReports([&] { manager->ReloadResources(); });
+    EXPECT_TRUE(HasAssertReport(err, "m_initialized", "shader/shadermanager.cpp")) << err;
+    EXPECT_EQ(manager->GetShaderCount(), 0u);
+    EXPECT_EQ(manager->FindShader("x"), nullptr);
+    EXPECT_FALSE(manager->RenameShader("x", "y"));
+    manager->RemoveShader("x");  // works, finds nothing
+}
+
+TEST_F(ShaderManagerTest, OverlongNamesAreReportedAndRegisteredUnderTheStoredName) {
+    const std::string name511(511, 'N');
+    std::string err;
+    CShader* shader = nullptr;
+    err = CaptureReports([&] { shader = manager->CreateShader(name511.c_str()); });
+    EXPECT_TRUE(HasAssertReport(err, "strlen(name)<(SHADER_MAX_NAME_LENGTH-1)",
+                                "shader/shader.cpp", "Shader name exceeds maximum length"));
+    ASSERT_NE(shader, nullptr);
+    EXPECT_EQ(std::string(shader->GetName()), std::string(511, 'n'));
+
+    // 600 characters: stored cut to 511, and found again under either spelling.
+    const std::string name600 = name511 + std::string(89, 'x');
+    CShader* same = nullptr;
+    CaptureReports([&] { same = manager->CreateShader(name600.c_str()); });
+    EXPECT_EQ(same, shader);
+    EXPECT_EQ(manager->FindShader(name600.c_str()), shader);
+    EXPECT_EQ(manager->GetShaderCount(), 1u);
+    EXPECT_TRUE(manager->RenameShader(name600.c_str(), "short"));
+    EXPECT_EQ(manager->FindShader("short"), shader);
+}
+
+TEST_F(ShaderManagerTest, FilesGoToTheReaderOfTheirExtension) {
+    manager->SetLoader("shader", &ReadAscii);
+    manager->SetLoader("LShader", &ReadLShader);
+    struct fileCase_t {
+        const char* path;
+        int reader;  // 0 none, 1 ASCII, 2 lshader
+    };
+    const fileCase_t cases[] = {
+        {"walls.SHADER", 1},
+        {"scripts/walls.shader", 1},
+        {"maps/base.v2/walls.shader", 0},  // extension "v2/walls.shader"
+        {"sky.lshader", 2},
+        {"walls.shader.bak", 0},
+        {"noextension", 0},
+        {"trailing.", 0},
+        {"a.txt", 0},
+    };
+    for (const fileCase_t& c : cases) {
+        g_asciiReads.clear();
+        g_lshaderReads.clear();
+        EXPECT_EQ(manager->LoadFile(c.path), c.reader != 0) << c.path;
+        EXPECT_EQ(g_asciiReads, c.reader == 1 ? std::vector<std::string>{c.path}
+                                              : std::vector<std::string>{})
+            << c.path;
+        EXPECT_EQ(g_lshaderReads, c.reader == 2 ? std::vector<std::string>{c.path}
+                                                : std::vector<std::string>{})
+            << c.path;
+    }
+
+    g_asciiReads.clear();
+    manager->SetLoader("shader", nullptr);
+    const std::string err = CaptureReports([&] { EXPECT_FALSE(manager->LoadFile("walls.shader")); });
+    EXPECT_EQ(err, "");
+    EXPECT_TRUE(g_asciiReads.empty());
+    EXPECT_FALSE(manager->LoadFile(nullptr));
+}
+
+}  // namespace
