@@ -12,6 +12,8 @@
 
 #include "core/engine.h"
 #include "frame.h"
+#include "shader/shadermanager.h"
+#include "texture/texturemanager.h"
 #include "screenshot.h"
 #include "vfs/vfs.h"
 
@@ -88,6 +90,8 @@ bool EditorApp::OnInit() {
 
 int EditorApp::OnExit() {
     Engine_BeginShutdown();
+    CShaderManager::GetInstance()->Shutdown();
+    CTextureManager::GetInstance()->FreeAll();
     vfs_shutdown();
     Engine_Shutdown();
     return 0;

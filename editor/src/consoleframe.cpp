@@ -8,20 +8,13 @@
 
 #include "core/colorcode.h"
 #include "core/console.h"
+#include "enginetext.h"
 #include "frame.h"
 
 namespace {
 constexpr int CONSOLE_WIDTH = 400;   // pixels, also the minimum
 constexpr int CONSOLE_HEIGHT = 200;  // pixels, also the minimum
 
-// Log text is UTF-8 when it comes from the program; names read from files
-// may be in another encoding, and are then shown byte for byte as Latin-1
-// rather than dropped.
-wxString DecodeLogText(const std::string& bytes) {
-    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (!text.empty() || bytes.empty()) return text;
-    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-}
 }  // namespace
 
 ConsoleFrame::ConsoleFrame(EditorFrame* frame)
@@ -60,7 +53,7 @@ void ConsoleFrame::AppendText(const char* text) {
     if (!text) return;
     std::string run;  // ordinary characters waiting in the current colour
     auto flush = [&] {
-        if (!run.empty()) m_text->AppendText(DecodeLogText(run));
+        if (!run.empty()) m_text->AppendText(EngineText_ToWx(run));
         run.clear();
     };
     for (const char* p = text; *p;) {

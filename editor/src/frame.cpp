@@ -21,6 +21,7 @@
 #include "layoutmanager.h"
 #include "miscpage.h"
 #include "propertiesframe.h"
+#include "shader/shadermanager.h"
 #include "shadersframe.h"
 #include "shadertree.h"
 #include "stagepage.h"
@@ -62,6 +63,10 @@ EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const w
     m_imageList = std::make_unique<wxImageList>(16, 16, true);
     Icons_FillImageList(*m_imageList);
     SetIcons(Icons_ApplicationIcons());
+
+    // The preview's renderer start-up will initialise the shader manager;
+    // until it does, the frame starts it with its built-in shaders.
+    if (!CShaderManager::GetInstance()->IsInitialized()) CShaderManager::GetInstance()->Init();
 
     m_layout = std::make_unique<LayoutManager>(this);
     CreateMenus();

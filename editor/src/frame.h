@@ -43,6 +43,12 @@ public:
     // Open without the file dialog: what File -> Open does with its answer.
     void OpenFile(const wxString& path);
 
+    // Writes every shader to path as an .lshader file; true when written.
+    using materialWriter_t = bool (*)(const char* path);
+    // The .lshader writer Save and Save As use; null (the default) makes
+    // them report that nothing can be written.
+    static void SetMaterialWriter(materialWriter_t writer) { s_writeMaterialFile = writer; }
+
     // Shaders added, removed, renamed or changed since the last New, Open or
     // Save: New, Open, Exit and closing the window ask to save them first.
     void SetModified(bool modified = true) { m_modified = modified; }
@@ -121,6 +127,7 @@ private:
     ConsoleFrame* m_consoleFrame = nullptr;
     wxPanel* m_previewPane = nullptr;              // the "Shader Preview" pane's window
     bool m_modified = false;
+    static materialWriter_t s_writeMaterialFile;
 
     // Preview settings kept for the preview canvas.
     wxString m_primitiveName = "$cube";

@@ -212,4 +212,10 @@ void EditorFrame::BindCommands() {
     Bind(wxEVT_MENU, &EditorFrame::OnToggleWindow, this, ID_TOGGLE_CONSOLE, ID_TOGGLE_PROPERTIES);
     // Bound on the notebook itself: its events stop at a floating window.
     GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &EditorFrame::OnNotebookPageChanged, this);
+
+    Bind(wxEVT_MENU, &EditorFrame::OnAddShader, this, ID_ADD_SHADER);
+    Bind(wxEVT_MENU, &EditorFrame::OnRemoveShader, this, ID_REMOVE_SHADER);
+    Bind(wxEVT_MENU, &EditorFrame::OnAddStage, this, ID_ADD_FIXED_STAGE, ID_ADD_GLSL_STAGE);
+    Bind(wxEVT_MENU, &EditorFrame::OnRemoveStage, this, ID_REMOVE_STAGE);
+    Bind(wxEVT_MENU, &EditorFrame::OnReloadResources, this, ID_RELOAD_RESOURCES);
 }

@@ -9,9 +9,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "editorids.h"
 #include "frame.h"
 #include "gui/gui_session.h"
 #include "layoutfile.h"
+#include "shadertree.h"
 
 wxString ScriptedDialogs::OpenFile(wxWindow*, const wxString& message, const wxString& wildcard) {
     fileDialogMessages.push_back(message);
@@ -60,6 +62,52 @@ bool MenuChecked(EditorFrame* frame, int id) { return frame->GetMenuBar()->IsChe
 bool ToolEnabled(EditorFrame* frame, int id) { return frame->GetTools()->GetToolEnabled(id); }
 bool ToolToggled(EditorFrame* frame, int id) { return frame->GetTools()->GetToolToggled(id); }
 wxString StatusField(EditorFrame* frame, int field) { return frame->GetStatusBar()->GetStatusText(field); }
+
+void EditorSessionTest::SetUp() {
+    RemoveLayoutFile();
+    session = std::make_unique<GuiSession>();
+    frame = EditorOf(*session);
+    ASSERT_NE(frame, nullptr);
+    tree = frame->GetShaderTree();
+    ASSERT_NE(tree, nullptr);
+}
+
+void EditorSessionTest::TearDown() {
+    if (frame) frame->SetModified(false);  // no question while closing
+    session.reset();
+}
+
+wxTreeItemId EditorSessionTest::Child(const wxTreeItemId& parent, const wxString& label) const {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk();
+         item = tree->GetNextChild(parent, cookie))
+        if (tree->GetItemText(item) == label) return item;
+    return wxTreeItemId();
+}
+
+wxTreeItemId EditorSessionTest::ShaderItem(const wxString& label) const {
+    return Child(tree->GetRootItem(), label);
+}
+
+void EditorSessionTest::Activate(const wxTreeItemId& item) {
+    wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+    tree->GetEventHandler()->ProcessEvent(event);
+}
+
+void EditorSessionTest::Select(const wxTreeItemId& item) { tree->SelectItem(item); }
+
+bool EditorSessionTest::EndRename(const wxString& text, bool cancelled) {
+    wxTreeEvent event(wxEVT_TREE_END_LABEL_EDIT, tree, tree->GetSelectedShaderItem());
+    event.SetLabel(text);
+    event.SetEditCanceled(cancelled);
+    tree->GetEventHandler()->ProcessEvent(event);
+    return event.IsAllowed();
+}
+
+wxString EditorSessionTest::AddShader() {
+    SendCommand(frame, ID_ADD_SHADER);
+    return tree->GetItemText(tree->GetSelectedShaderItem());
+}
 
 void RemoveLayoutFile() { std::remove(LAYOUT_FILE_NAME); }
 

@@ -4,7 +4,11 @@
 #pragma once
 #include <wx/string.h>
 
+#include <gtest/gtest.h>
+#include <wx/treebase.h>
+
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 
 class EditorFrame;
 class GuiSession;
+class ShaderTree;
 
 // Answers dialogs from queues; an empty queue answers Cancel.
 class ScriptedDialogs : public EditorDialogs {
@@ -55,6 +60,32 @@ bool MenuChecked(EditorFrame* frame, int id);
 bool ToolEnabled(EditorFrame* frame, int id);
 bool ToolToggled(EditorFrame* frame, int id);
 wxString StatusField(EditorFrame* frame, int field);
+
+// A started editor with scripted dialogs and no layout file, for tests
+// that drive the frame and its shader tree.
+class EditorSessionTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The child of parent with this label, or an empty id.
+    wxTreeItemId Child(const wxTreeItemId& parent, const wxString& label) const;
+    // The shader item with this label.
+    wxTreeItemId ShaderItem(const wxString& label) const;
+    // The user's gestures on the tree, as the toolkit reports them.
+    void Activate(const wxTreeItemId& item);
+    void Select(const wxTreeItemId& item);
+    // Ends an in-place edit of the active shader with this text; returns
+    // whether the toolkit was allowed to apply it.
+    bool EndRename(const wxString& text, bool cancelled = false);
+    // Adds a shader through the Shader menu and returns its name.
+    wxString AddShader();
+
+    ScopedDialogs scripted;
+    std::unique_ptr<GuiSession> session;
+    EditorFrame* frame = nullptr;
+    ShaderTree* tree = nullptr;
+};
 
 // The layout file in the working directory.
 void RemoveLayoutFile();

@@ -23,23 +23,7 @@
 #include "texturepage.h"
 
 namespace {
-class EditorFrameTest : public testing::Test {
-protected:
-    void SetUp() override {
-        RemoveLayoutFile();
-        session = std::make_unique<GuiSession>();
-        frame = EditorOf(*session);
-        ASSERT_NE(frame, nullptr);
-    }
-    void TearDown() override {
-        if (frame) frame->SetModified(false);
-        session.reset();
-    }
-
-    ScopedDialogs scripted;
-    std::unique_ptr<GuiSession> session;
-    EditorFrame* frame = nullptr;
-};
+using EditorFrameTest = EditorSessionTest;
 
 TEST_F(EditorFrameTest, StartsWithNoShaderAndEveryShaderCommandThatNeedsOneDisabled) {
     EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03");
