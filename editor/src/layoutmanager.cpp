@@ -5,6 +5,7 @@
 // Sections: set-up; hosts and windows; capture; restore.
 #include "layoutmanager.h"
 
+#include <wx/display.h>
 #include <wx/frame.h>
 
 #include <algorithm>
@@ -14,6 +15,21 @@
 namespace {
 // A left host of 300 pixels must fit a frame of the minimum width 640.
 constexpr double DOCK_SIZE_CONSTRAINT = 0.75;
+
+// A saved floating rectangle made to fit the screen it was on (or the
+// frame's screen): a layout saved on a larger or another monitor, or a
+// damaged size, must not make a window the display cannot show (GTK stalls
+// on windows of tens of thousands of pixels).
+wxRect FitOnScreen(wxRect rect, const wxWindow* frame) {
+    int display = wxDisplay::GetFromPoint(rect.GetTopLeft());
+    if (display == wxNOT_FOUND) display = wxDisplay::GetFromWindow(frame);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    rect.width = std::min(rect.width, screen.width);
+    rect.height = std::min(rect.height, screen.height);
+    rect.x = std::clamp(rect.x, screen.x, screen.GetRight() + 1 - rect.width);
+    rect.y = std::clamp(rect.y, screen.y, screen.GetBottom() + 1 - rect.height);
+    return rect;
+}
 }  // namespace
 
 // ---- set-up ----------------------------------------------------------------
@@ -212,7 +228,10 @@ void LayoutManager::RestoreWindow(const layoutWindow_t& saved) {
     DockWindow* window = FindDockWindow(saved.name);
     if (!window) return;
     wxAuiPaneInfo& pane = GetPane(window);
-    if (!saved.rect.IsEmpty()) pane.FloatingPosition(saved.rect.GetPosition()).FloatingSize(saved.rect.GetSize());
+    if (!saved.rect.IsEmpty()) {
+        const wxRect rect = FitOnScreen(saved.rect, m_frame);
+        pane.FloatingPosition(rect.GetPosition()).FloatingSize(rect.GetSize());
+    }
     pane.Show(saved.shown);
     const int host = FindHost(saved.host);
     if (saved.docked && host >= 0) {
@@ -229,9 +248,12 @@ void LayoutManager::RestoreWindow(const layoutWindow_t& saved) {
 void LayoutManager::RestoreHost(const layoutHost_t& saved) {
     const int host = FindHost(saved.name);
     if (host < 0) return;
-    SetHostArea(host, saved.hostArea);
-    m_hosts[host].panelArea = saved.panelArea;
+    // No host takes more of the frame than AUI gives a host by itself.
+    const wxSize client = m_frame->GetClientSize();
     const int direction = m_hosts[host].direction;
+    const int across = direction == wxAUI_DOCK_LEFT || direction == wxAUI_DOCK_RIGHT ? client.x : client.y;
+    SetHostArea(host, std::min(saved.hostArea, static_cast<int>(across * DOCK_SIZE_CONSTRAINT)));
+    m_hosts[host].panelArea = saved.panelArea;
     int position = 0;
     for (const wxString& name : saved.windows) {
         DockWindow* window = FindDockWindow(name);

@@ -3,6 +3,7 @@
 // next start and the fall-back to the default for a damaged file.
 #include <gtest/gtest.h>
 
+#include <wx/display.h>
 #include <wx/mstream.h>
 #include <wx/sstream.h>
 
@@ -230,5 +231,29 @@ TEST_F(LayoutTest, NamesWithoutAWindowOrHostAreSkipped) {
     EXPECT_TRUE(frame->GetPropertiesFrame()->IsShownOnScreen());
     // Not in the file: where the default put it.
     EXPECT_EQ(manager->GetWindowHost(frame->GetShadersFrame()), manager->FindHost("LeftHost"));
+}
+}  // namespace
+
+namespace {
+TEST_F(LayoutTest, OversizedSavedWindowsAndHostsAreFittedToScreenAndFrame) {
+    // Sizes the file format allows but no screen shows (GTK stalls on them).
+    layout_t layout;
+    layout.windows.push_back({"Console Frame", wxRect(-900000, 900000, 100000, 100000), true, false, 0, "none"});
+    layout.hosts.push_back({"LeftHost", 100000, 0, {"Shaders Frame", "Properties Frame"}});
+    wxStringOutputStream out;
+    ASSERT_TRUE(Layout_Write(layout, out));
+    WriteLayoutFile(std::string(out.GetString().utf8_str()));
+
+    GuiSession session;
+    EditorFrame* frame = EditorOf(session);
+    ASSERT_NE(frame, nullptr);
+    LayoutManager* manager = frame->GetLayoutManager();
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    const wxRect console = frame->GetConsoleFrame()->GetScreenRect();
+    EXPECT_TRUE(frame->GetConsoleFrame()->IsShownOnScreen());
+    EXPECT_TRUE(screen.Contains(console)) << console.x << "," << console.y << " " << console.width << "x"
+                                          << console.height;
+    EXPECT_LE(manager->GetHostArea(manager->FindHost("LeftHost")), frame->GetClientSize().x);
+    EXPECT_TRUE(frame->GetPropertiesFrame()->IsShownOnScreen());
 }
 }  // namespace
