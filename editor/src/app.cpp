@@ -11,9 +11,10 @@
 #include <cstring>
 
 #include "core/engine.h"
-#include "frame.h"
+#include "renderer/renderer.h"
 #include "shader/shadermanager.h"
 #include "texture/texturemanager.h"
+#include "frame.h"
 #include "screenshot.h"
 #include "vfs/vfs.h"
 
@@ -90,8 +91,11 @@ bool EditorApp::OnInit() {
 
 int EditorApp::OnExit() {
     Engine_BeginShutdown();
+    // Managers holding GL objects are emptied while the engine still exists;
+    // the file system closes after all of them.
     CShaderManager::GetInstance()->Shutdown();
     CTextureManager::GetInstance()->FreeAll();
+    CRenderer::GetInstance()->Shutdown();
     vfs_shutdown();
     Engine_Shutdown();
     return 0;
