@@ -11,35 +11,46 @@
 
 namespace {
 const char* const SAMPLE_MATERIAL =
-    "## Vantrel material file\n"
-    "#shader textures/base_wall\n"
-    "fixed = {\n"
-    "\t{ texMap = \"textures/base_wall.tga\", depthFunc = LEQUAL },\n"
-    "\t{ texMap = \"$white\", blendFunc = ADD, rgbGen = { RGBGEN_WAVE, WAVE_SINE, 0.5, 0.5, 0, 500 } },\n"
+    "// Sample materials for the editor's screenshot\n"
+    "textures/base_wall\n"
+    "{\n"
+    "\t{\n"
+    "\t\tmap textures/base_wall.tga\n"
+    "\t}\n"
+    "\t{\n"
+    "\t\tmap $white\n"
+    "\t\ttcmod scroll 0.1 0\n"
+    "\t}\n"
     "}\n"
-    "glsl = {\n"
-    "\t{ glslProgram = \"glsl/bump.glsl\", textures = { { texMap = \"textures/base_wall.tga\" } } },\n"
+    "ui/button\n"
+    "{\n"
+    "\tcull none\n"
+    "\t{\n"
+    "\t\tmap $default\n"
+    "\t\tgui_imagesize 64 64\n"
+    "\t}\n"
     "}\n"
-    "#endshader\n"
-    "#shader ui/button\n"
-    "fixed = { { texMap = \"$default\", blendFunc = BLEND, border2D = { 64, 64, 8, 8, 8, 8 } } }\n"
-    "#endshader\n"
-    "#shader sky\n"
-    "fixed = { { texMap = \"$blue\", depthMask = FALSE } }\n"
-    "#endshader\n";
+    "sky\n"
+    "{\n"
+    "\tsurfaceparm nolight\n"
+    "\t{\n"
+    "\t\tmap $blue\n"
+    "\t}\n"
+    "}\n";
 
 TEST(EditorScreenshot, AFileOpenInTheDefaultLayout) {
     RemoveLayoutFile();
     {
-        std::ofstream sample("sample.lshader", std::ios::trunc);
+        std::ofstream sample("sample.shader", std::ios::trunc);
         sample << SAMPLE_MATERIAL;
     }
     const std::string png = std::string(VANTREL_BIN_DIR) + "/../vantrel-editor.png";
     std::remove(png.c_str());
     const commandResult_t run =
-        RunCommand(std::string(VANTREL_BIN_DIR) + "/vantrel sample.lshader --screenshot " + png);
+        RunCommand(std::string(VANTREL_BIN_DIR) + "/vantrel sample.shader --screenshot " + png);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Screenshot saved: "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("sample.shader, 3 shader(s) parsed."), std::string::npos) << run.out;
     EXPECT_NE(run.err.find("Unable to open window layout file: vantrelLayout.cfg.  Using default layout."),
               std::string::npos)
         << "the default layout";

@@ -4,6 +4,9 @@
 // the .lshader writer, and the unsaved-changes question they drive.
 #include <gtest/gtest.h>
 
+#include <wx/filename.h>
+
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -152,6 +155,28 @@ TEST_F(ShaderCommandsTest, OpenReadsThroughTheExtensionsReaderAndListsTheShaders
     wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, walls);
     tree->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(tree->GetEditControl(), nullptr);
+}
+
+TEST_F(ShaderCommandsTest, OpeningAnAsciiShaderFileListsItsShadersAndFixedStages) {
+    {
+        std::ofstream file("open_test.shader", std::ios::trunc);
+        file << "Walls/Brick\n{\n\t{\n\t\tmap textures/brick.tga\n\t}\n\t{\n\t\tmap $white\n\t}\n}\n"
+                "sky\n{\n\t{\n\t\tmap $blue\n\t}\n}\n";
+    }
+    const wxString path = wxFileName::GetCwd() + "/open_test.shader";
+    scripted.dialogs.openAnswers.push_back(path);
+    SendCommand(frame, wxID_OPEN);
+    EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03 - " + path);
+    const wxTreeItemId walls = ShaderItem("walls/brick");
+    ASSERT_TRUE(walls.IsOk());
+    EXPECT_EQ(tree->GetChildrenCount(Child(walls, "Fixed Path Stages")), 2u);
+    EXPECT_FALSE(Child(walls, "GLSL Path Stages").IsOk());
+    EXPECT_TRUE(Child(Child(ShaderItem("sky"), "Fixed Path Stages"), "Fixed Stage #0").IsOk());
+
+    Activate(walls);
+    Select(Child(Child(walls, "Fixed Path Stages"), "Fixed Stage #0"));
+    ASSERT_NE(g_selectedShaderStageFixed, nullptr);
+    EXPECT_EQ(g_selectedShaderStageFixed->m_textureName, "textures/brick.tga");
 }
 
 TEST_F(ShaderCommandsTest, SaveWritesTheCurrentPathWhateverItsExtension) {
