@@ -60,7 +60,8 @@ const menuEntry_t VIEW_MENU[] = {
      false},
     {ID_TOGGLE_PROPERTIES, "Show/Hide &Properties\tAlt-P", "Show/Hide the shader properties window",
      wxITEM_NORMAL, false},
-    {ID_TOGGLE_CONSOLE, "Show/Hide &Console\tAlt-C", "Show/Hide the console window", wxITEM_NORMAL, false},
+    {ID_TOGGLE_CONSOLE, "Show/Hide &Console\tAlt-C", "Show/Hide the console window", wxITEM_NORMAL,
+     false},
     {0, nullptr, nullptr, wxITEM_SEPARATOR, false},
     {ID_RESET_VIEW, "&Reset View\tAlt-R", "Reset the 3D model preview position and rotation.",
      wxITEM_NORMAL, false}};
@@ -72,13 +73,14 @@ const menuEntry_t SHADER_MENU[] = {
     {0, nullptr, nullptr, wxITEM_SEPARATOR, false},
     {ID_ADD_FIXED_STAGE, "Add &Fixed Stage\tCtrl-Alt-F", "Add fixed path stage", wxITEM_NORMAL, false},
     {ID_ADD_GLSL_STAGE, "Add &GLSL Stage\tCtrl-Alt-G", "Add GLSL path stage", wxITEM_NORMAL, false},
-    {ID_REMOVE_STAGE, "Remove Selected &Stage\tDel", "Remove the currently selected stage", wxITEM_NORMAL,
-     false},
+    {ID_REMOVE_STAGE, "Remove Selected &Stage\tDel", "Remove the currently selected stage",
+     wxITEM_NORMAL, false},
     {0, nullptr, nullptr, wxITEM_SEPARATOR, false},
     {ID_RELOAD_RESOURCES, "Reload Resources\tF5", "Reload all resources (textures and GLSL shaders).",
      wxITEM_NORMAL, false}};
 
-const menuEntry_t HELP_MENU[] = {{wxID_ABOUT, "&About...\tF1", "Show about dialog", wxITEM_NORMAL, false}};
+const menuEntry_t HELP_MENU[] = {
+    {wxID_ABOUT, "&About...\tF1", "Show about dialog", wxITEM_NORMAL, false}};
 
 template <size_t N>
 void AppendEntries(wxMenu* menu, const menuEntry_t (&entries)[N]) {
@@ -175,14 +177,16 @@ void EditorFrame::CreateTools() {
             toolbar->AddSeparator();
             continue;
         }
-        const wxBitmap bitmap = tool.icon == eIcon_Count ? wxArtProvider::GetBitmap(tool.art, wxART_OTHER, wxSize(16, 16))
-                                                         : Icons_Draw(tool.icon, 16);
+        const wxBitmap bitmap = tool.icon == eIcon_Count
+                                    ? wxArtProvider::GetBitmap(tool.art, wxART_OTHER, wxSize(16, 16))
+                                    : Icons_Draw(tool.icon, 16);
         toolbar->AddTool(tool.id, tool.label, bitmap, tool.help);
     }
     AddChoiceTools(toolbar, PRIMITIVE_CHOICES, PRIMITIVE_CHOICE_COUNT, ID_PRIMITIVE_CUBE);
     AddChoiceTools(toolbar, BACKGROUND_CHOICES, BACKGROUND_CHOICE_COUNT, ID_BACKGROUND_NONE);
     toolbar->AddSeparator();
-    toolbar->AddTool(wxID_ABOUT, "About", wxArtProvider::GetBitmap(wxART_HELP, wxART_TOOLBAR, wxSize(16, 16)),
+    toolbar->AddTool(wxID_ABOUT, "About",
+                     wxArtProvider::GetBitmap(wxART_HELP, wxART_TOOLBAR, wxSize(16, 16)),
                      "About Vantrel");
     toolbar->Realize();
     m_tools = toolbar;

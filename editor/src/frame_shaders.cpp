@@ -36,8 +36,8 @@ void EditorFrame::UpdateStageCommands() {
 }
 
 void EditorFrame::UpdateStatusShader() {
-    SetStatusText(g_selectedShader ? EngineText_ToWx(g_selectedShader->GetName()) : wxString(EDITOR_NO_SHADER),
-                  1);
+    SetStatusText(
+        g_selectedShader ? EngineText_ToWx(g_selectedShader->GetName()) : wxString(EDITOR_NO_SHADER), 1);
 }
 
 // ---- New, Open and Save ------------------------------------------------------
@@ -55,8 +55,8 @@ void EditorFrame::LoadMaterialFile(const wxString& path) {
 
 bool EditorFrame::WriteFile(const wxString& path) {
     if (!s_writeMaterialFile) {
-        CConsole::GetInstance()->PrintError("No .lshader writer is available: ^13%s^1 was not written.\n",
-                                            path.utf8_str().data());
+        CConsole::GetInstance()->PrintError(
+            "No .lshader writer is available: ^13%s^1 was not written.\n", path.utf8_str().data());
         return false;
     }
     // Always the .lshader format, whatever the file's extension.

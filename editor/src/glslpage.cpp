@@ -1,5 +1,5 @@
-// The "GLSL" page. Its controls arrive with the page's editing; for now it
-// follows the selection's enable rule.
+// The "GLSL" page. Its editing controls are not built yet: the page
+// applies the selection's enable rule only.
 #include "glslpage.h"
 
 #include "selection.h"

@@ -1,4 +1,5 @@
 // The "GLSL" page of the property notebook: the program and uniforms of the selected GLSL stage.
+// No GL.
 #pragma once
 #include "propertypage.h"
 
@@ -8,7 +9,8 @@ public:
     ~GLSLPage() override;
 
     using PropertyPage::Refresh;
-    // Brings the page up to date with the selection globals: enabled while a GLSL stage is selected.
+    // Brings the page up to date with the selection globals: enabled
+    // while a GLSL stage is selected.
     void Refresh();
 };
 

@@ -129,7 +129,8 @@ void DrawPropertiesTab(gc_t& gc) {
 }
 
 void DrawTexturesTab(gc_t& gc) {
-    gc.SetBrush(gc.CreateLinearGradientBrush(0, 2, 0, 14, wxColour(120, 180, 245), wxColour(200, 230, 255)));
+    gc.SetBrush(
+        gc.CreateLinearGradientBrush(0, 2, 0, 14, wxColour(120, 180, 245), wxColour(200, 230, 255)));
     Outline(gc, wxColour(70, 70, 80));
     gc.DrawRectangle(1.5, 2.5, 13, 11);
     gc.SetPen(*wxTRANSPARENT_PEN);
@@ -224,7 +225,8 @@ void DrawQuad2D(gc_t& gc) {
     gc.SetBrush(wxBrush(wxColour(235, 235, 240)));
     Outline(gc, wxColour(60, 60, 70), 1.0);
     gc.DrawRectangle(1.5, 1.5, 13, 13);
-    gc.SetBrush(gc.CreateLinearGradientBrush(4, 4, 12, 12, wxColour(250, 170, 110), wxColour(200, 100, 40)));
+    gc.SetBrush(
+        gc.CreateLinearGradientBrush(4, 4, 12, 12, wxColour(250, 170, 110), wxColour(200, 100, 40)));
     Outline(gc, wxColour(140, 60, 20));
     gc.DrawRectangle(4.0, 5.0, 8.0, 6.0);
 }

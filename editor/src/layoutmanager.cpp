@@ -23,7 +23,8 @@ constexpr double DOCK_SIZE_CONSTRAINT = 0.75;
 wxRect FitOnScreen(wxRect rect, const wxWindow* frame) {
     int display = wxDisplay::GetFromPoint(rect.GetTopLeft());
     if (display == wxNOT_FOUND) display = wxDisplay::GetFromWindow(frame);
-    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxRect screen =
+        wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
     rect.width = std::min(rect.width, screen.width);
     rect.height = std::min(rect.height, screen.height);
     rect.x = std::clamp(rect.x, screen.x, screen.GetRight() + 1 - rect.width);
@@ -125,7 +126,8 @@ void LayoutManager::SetHostArea(int host, int pixels) {
     if (host < 0 || host >= static_cast<int>(m_hosts.size())) return;
     m_hosts[host].area = pixels;
     for (wxAuiDockInfo* dock : Docks())
-        if (dock->dock_direction == m_hosts[host].direction && dock->dock_layer == 0) dock->size = pixels;
+        if (dock->dock_direction == m_hosts[host].direction && dock->dock_layer == 0)
+            dock->size = pixels;
 }
 
 void LayoutManager::ShowWindow(DockWindow* window, bool show) {
@@ -153,7 +155,8 @@ int LayoutManager::GetWindowHost(DockWindow* window) {
 void LayoutManager::CreateMissingDocks() {
     for (const wxAuiPaneInfo* paneItem : Panes()) {
         const wxAuiPaneInfo& pane = *paneItem;
-        const int host = pane.IsDocked() && pane.dock_layer == 0 ? HostOfDirection(pane.dock_direction) : -1;
+        const int host =
+            pane.IsDocked() && pane.dock_layer == 0 ? HostOfDirection(pane.dock_direction) : -1;
         if (host < 0 || m_hosts[host].area <= 0) continue;
         const std::vector<wxAuiDockInfo*> docks = Docks();
         const bool exists = std::any_of(docks.begin(), docks.end(), [&](const wxAuiDockInfo* dock) {
@@ -207,8 +210,8 @@ layout_t LayoutManager::Capture() {
         saved.panelArea = m_hosts[i].panelArea;
         std::vector<const wxAuiPaneInfo*> docked;
         for (const wxAuiPaneInfo* pane : Panes())
-            if (pane->IsDocked() && pane->dock_layer == 0 && pane->dock_direction == m_hosts[i].direction &&
-                FindDockWindow(pane->name))
+            if (pane->IsDocked() && pane->dock_layer == 0 &&
+                pane->dock_direction == m_hosts[i].direction && FindDockWindow(pane->name))
                 docked.push_back(pane);
         std::sort(docked.begin(), docked.end(), [](const wxAuiPaneInfo* a, const wxAuiPaneInfo* b) {
             return a->dock_row != b->dock_row ? a->dock_row < b->dock_row : a->dock_pos < b->dock_pos;
@@ -251,7 +254,8 @@ void LayoutManager::RestoreHost(const layoutHost_t& saved) {
     // No host takes more of the frame than AUI gives a host by itself.
     const wxSize client = m_frame->GetClientSize();
     const int direction = m_hosts[host].direction;
-    const int across = direction == wxAUI_DOCK_LEFT || direction == wxAUI_DOCK_RIGHT ? client.x : client.y;
+    const int across =
+        direction == wxAUI_DOCK_LEFT || direction == wxAUI_DOCK_RIGHT ? client.x : client.y;
     SetHostArea(host, std::min(saved.hostArea, static_cast<int>(across * DOCK_SIZE_CONSTRAINT)));
     m_hosts[host].panelArea = saved.panelArea;
     int position = 0;

@@ -1,5 +1,5 @@
-// The "Misc." page. Its controls arrive with the page's editing; for now it
-// follows the selection's enable rule.
+// The "Misc." page. Its editing controls are not built yet: the page
+// applies the selection's enable rule only.
 #include "miscpage.h"
 
 #include "selection.h"

@@ -56,12 +56,14 @@ void ShaderTree::AppendStageItems(const wxTreeItemId& shaderItem, const CShader*
     if (shader->m_numFixedStages > 0) {
         const wxTreeItemId folder = AppendItem(shaderItem, FIXED_FOLDER_LABEL, eIcon_FixedFolder);
         for (unsigned n = 0; n < shader->m_numFixedStages; ++n)
-            AppendItem(folder, wxString::Format(FIXED_STAGE_PATTERN, static_cast<int>(n)), eIcon_FixedStage);
+            AppendItem(folder, wxString::Format(FIXED_STAGE_PATTERN, static_cast<int>(n)),
+                       eIcon_FixedStage);
     }
     if (shader->m_numGLSLStages > 0) {
         const wxTreeItemId folder = AppendItem(shaderItem, GLSL_FOLDER_LABEL, eIcon_GLSLFolder);
         for (unsigned n = 0; n < shader->m_numGLSLStages; ++n)
-            AppendItem(folder, wxString::Format(GLSL_STAGE_PATTERN, static_cast<int>(n)), eIcon_GLSLStage);
+            AppendItem(folder, wxString::Format(GLSL_STAGE_PATTERN, static_cast<int>(n)),
+                       eIcon_GLSLStage);
     }
 }
 
@@ -72,14 +74,15 @@ void ShaderTree::Rebuild() {
     const CShaderManager* manager = CShaderManager::GetInstance();
     for (unsigned i = 0; i < manager->GetShaderCount(); ++i) {
         const CShader* shader = manager->GetShader(i);
-        const wxTreeItemId item =
-            AppendItem(m_rootItem, EngineText_ToWx(shader->GetName()), eIcon_Shader, eIcon_ShaderSelected);
+        const wxTreeItemId item = AppendItem(m_rootItem, EngineText_ToWx(shader->GetName()),
+                                             eIcon_Shader, eIcon_ShaderSelected);
         AppendStageItems(item, shader);
     }
 }
 
 void ShaderTree::AddShaderItem(const char* name) {
-    const wxTreeItemId item = AppendItem(m_rootItem, EngineText_ToWx(name), eIcon_Shader, eIcon_ShaderSelected);
+    const wxTreeItemId item =
+        AppendItem(m_rootItem, EngineText_ToWx(name), eIcon_Shader, eIcon_ShaderSelected);
     if (m_selectedShaderItem.IsOk()) SetItemBold(m_selectedShaderItem, false);
     m_selectedShaderItem = item;
     SetItemBold(item, true);

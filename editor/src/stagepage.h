@@ -1,4 +1,5 @@
-// The "Properties" page of the property notebook: the render state of the selected stage. No GL.
+// The "Properties" page of the property notebook: the render state of the selected stage.
+// No GL.
 #pragma once
 #include "propertypage.h"
 
@@ -8,7 +9,8 @@ public:
     ~StagePage() override;
 
     using PropertyPage::Refresh;
-    // Brings the page up to date with the selection globals: enabled while a stage is selected.
+    // Brings the page up to date with the selection globals: enabled
+    // while a stage is selected.
     void Refresh();
 };
 

@@ -1,5 +1,5 @@
-// The "Textures" page. Its controls arrive with the page's editing; for now it
-// follows the selection's enable rule.
+// The "Textures" page. Its editing controls are not built yet: the page
+// applies the selection's enable rule only.
 #include "texturepage.h"
 
 #include "selection.h"

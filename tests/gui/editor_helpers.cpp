@@ -61,7 +61,9 @@ bool MenuEnabled(EditorFrame* frame, int id) { return frame->GetMenuBar()->IsEna
 bool MenuChecked(EditorFrame* frame, int id) { return frame->GetMenuBar()->IsChecked(id); }
 bool ToolEnabled(EditorFrame* frame, int id) { return frame->GetTools()->GetToolEnabled(id); }
 bool ToolToggled(EditorFrame* frame, int id) { return frame->GetTools()->GetToolToggled(id); }
-wxString StatusField(EditorFrame* frame, int field) { return frame->GetStatusBar()->GetStatusText(field); }
+wxString StatusField(EditorFrame* frame, int field) {
+    return frame->GetStatusBar()->GetStatusText(field);
+}
 
 void EditorSessionTest::SetUp() {
     RemoveLayoutFile();

@@ -56,7 +56,8 @@ TEST_F(EditorFrameTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
         {wxID_SAVEAS, "&Save As...\tCtrl-Alt-S", "Save Material File as a new file"},
         {ID_TOGGLE_SHADERS, "Show/Hide Shaders &List\tAlt-L", "Show/Hide the shaders window"},
         {ID_REMOVE_STAGE, "Remove Selected &Stage\tDel", "Remove the currently selected stage"},
-        {ID_RELOAD_RESOURCES, "Reload Resources\tF5", "Reload all resources (textures and GLSL shaders)."},
+        {ID_RELOAD_RESOURCES, "Reload Resources\tF5",
+         "Reload all resources (textures and GLSL shaders)."},
         {ID_PRIMITIVE_2D_QUAD, "&2D Quad",
          "Use a 2D quad overlayed on the screen for previewing shaders (Good for UI shaders)"},
         {wxID_ABOUT, "&About...\tF1", "Show about dialog"}};
@@ -131,7 +132,8 @@ TEST_F(EditorFrameTest, LightingAndGLSLFollowTheirItems) {
 
 TEST_F(EditorFrameTest, ShowHideCommandsToggleOnlyTheirWindow) {
     LayoutManager* layout = frame->GetLayoutManager();
-    DockWindow* windows[] = {frame->GetShadersFrame(), frame->GetPropertiesFrame(), frame->GetConsoleFrame()};
+    DockWindow* windows[] = {frame->GetShadersFrame(), frame->GetPropertiesFrame(),
+                             frame->GetConsoleFrame()};
     const int commands[] = {ID_TOGGLE_SHADERS, ID_TOGGLE_PROPERTIES, ID_TOGGLE_CONSOLE};
     for (int i = 0; i < 3; ++i) {
         SendCommand(frame, commands[i]);

@@ -109,9 +109,11 @@ TEST(LayoutFile, RefusesDamagedOrForeignTextAndLeavesTheLayoutAlone) {
         {"trailing junk in a number", replaced("<height>180</height>", "<height>180px</height>")},
         {"negative size", replaced("<width>300</width>", "<width>-300</width>")},
         {"shown is not 0 or 1", replaced("<shown>1</shown>", "<shown>2</shown>")},
-        {"more windows counted than listed", replaced("<window_count>3</window_count>", "<window_count>4</window_count>")},
+        {"more windows counted than listed",
+         replaced("<window_count>3</window_count>", "<window_count>4</window_count>")},
         {"a window element missing", replaced("<dockarea>0</dockarea>", "")},
-        {"host lists fewer windows than it counts", replaced("<window_count>2</window_count>", "<window_count>3</window_count>")},
+        {"host lists fewer windows than it counts",
+         replaced("<window_count>2</window_count>", "<window_count>3</window_count>")},
         {"huge count", replaced("<host_count>2</host_count>", "<host_count>99999999999</host_count>")},
     };
     for (const auto& c : cases) {
@@ -158,7 +160,8 @@ TEST_F(LayoutTest, FirstStartUsesTheDefaultLayoutAndSaysSo) {
     EditorFrame* frame = EditorOf(session);
     ASSERT_NE(frame, nullptr);
     ExpectDefaultLayout(frame);
-    EXPECT_TRUE(ConsoleHas("^14Warning: Unable to open window layout file: vantrelLayout.cfg.  Using default layout.\n"));
+    EXPECT_TRUE(ConsoleHas(
+        "^14Warning: Unable to open window layout file: vantrelLayout.cfg.  Using default layout.\n"));
     EXPECT_FALSE(ConsoleHas("Loaded window layout"));
 }
 
@@ -202,8 +205,9 @@ TEST_F(LayoutTest, ADamagedLayoutFileGivesTheDefaultLayoutAndAWarning) {
         EditorFrame* frame = EditorOf(session);
         ASSERT_NE(frame, nullptr);
         ExpectDefaultLayout(frame);
-        EXPECT_TRUE(ConsoleHas(
-            "^14Warning: Unable to load window layout file: vantrelLayout.cfg.  Using default layout.\n"))
+        EXPECT_TRUE(
+            ConsoleHas("^14Warning: Unable to load window layout file: vantrelLayout.cfg.  Using "
+                       "default layout.\n"))
             << text;
     }
 }
@@ -238,7 +242,8 @@ namespace {
 TEST_F(LayoutTest, OversizedSavedWindowsAndHostsAreFittedToScreenAndFrame) {
     // Sizes the file format allows but no screen shows (GTK stalls on them).
     layout_t layout;
-    layout.windows.push_back({"Console Frame", wxRect(-900000, 900000, 100000, 100000), true, false, 0, "none"});
+    layout.windows.push_back(
+        {"Console Frame", wxRect(-900000, 900000, 100000, 100000), true, false, 0, "none"});
     layout.hosts.push_back({"LeftHost", 100000, 0, {"Shaders Frame", "Properties Frame"}});
     wxStringOutputStream out;
     ASSERT_TRUE(Layout_Write(layout, out));

@@ -51,8 +51,9 @@ TEST(EditorScreenshot, AFileOpenInTheDefaultLayout) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Screenshot saved: "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("sample.shader, 3 shader(s) parsed."), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find("Unable to open window layout file: vantrelLayout.cfg.  Using default layout."),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find("Unable to open window layout file: vantrelLayout.cfg.  Using default layout."),
+        std::string::npos)
         << "the default layout";
     std::ifstream picture(png, std::ios::binary);
     char signature[4] = {};

@@ -122,7 +122,8 @@ TEST_F(ShaderCommandsTest, RemoveStageWithoutAStageIsReportedAndChangesNothing) 
     SendCommand(frame, ID_REMOVE_STAGE);
     EXPECT_EQ(g_selectedShader->m_numFixedStages, 1u);
     EXPECT_FALSE(frame->IsModified());
-    EXPECT_NE(std::string(CConsole::GetInstance()->GetText()).find("g_selectedShader && g_selectedShaderStage"),
+    EXPECT_NE(std::string(CConsole::GetInstance()->GetText())
+                  .find("g_selectedShader && g_selectedShaderStage"),
               std::string::npos);
 }
 
@@ -224,8 +225,9 @@ TEST_F(ShaderCommandsTest, WithoutAWriterSaveReportsAndTheWorkStaysUnsaved) {
     AddShader();
     SendCommand(frame, wxID_SAVE);
     EXPECT_TRUE(frame->IsModified());
-    EXPECT_NE(std::string(CConsole::GetInstance()->GetText()).find("^13/work/walls.lshader^1 was not written"),
-              std::string::npos);
+    EXPECT_NE(
+        std::string(CConsole::GetInstance()->GetText()).find("^13/work/walls.lshader^1 was not written"),
+        std::string::npos);
 }
 
 TEST_F(ShaderCommandsTest, ReloadResourcesKeepsTheSelection) {

@@ -150,16 +150,17 @@ TEST_F(ShaderTreeTest, RenameFollowsTheNamingRules) {
         const char* label;    // the label afterwards
         const char* message;  // the error shown, or null
     } cases[] = {
-        {"Brick_Wall ", "brick_wall", nullptr},     // trailing blank trimmed, capitals folded
-        {"brick_wall", "brick_wall", nullptr},      // the same name: nothing
-        {"", "brick_wall", nullptr},                // empty: nothing
-        {"  ", "brick_wall", nullptr},              // blanks only: empty after trimming
+        {"Brick_Wall ", "brick_wall", nullptr},  // trailing blank trimmed, capitals folded
+        {"brick_wall", "brick_wall", nullptr},   // the same name: nothing
+        {"", "brick_wall", nullptr},             // empty: nothing
+        {"  ", "brick_wall", nullptr},           // blanks only: empty after trimming
         {" leading", "brick_wall", "Unable to rename shader: Shader names cannot contain spaces."},
         {"two words", "brick_wall", "Unable to rename shader: Shader names cannot contain spaces."},
-        {"shader0", "brick_wall", "Unable to rename shader: A shader already exists with the name shader0."},
+        {"shader0", "brick_wall",
+         "Unable to rename shader: A shader already exists with the name shader0."},
         {"BRICK_WALL", "brick_wall",
          "Unable to rename shader: A shader already exists with the name BRICK_WALL."},
-        {"tab\tinside", "tab\tinside", nullptr},    // only the space character is refused
+        {"tab\tinside", "tab\tinside", nullptr},  // only the space character is refused
     };
     for (const auto& c : cases) {
         scripted.dialogs.messages.clear();
