@@ -11,11 +11,19 @@ public:
 
     // Where --screenshot writes its PNG; empty when not asked for.
     const wxString& GetScreenshotPath() const { return m_screenshotPath; }
+    // The material file named on the command line; empty when none.
+    const wxString& GetOpenPath() const { return m_openPath; }
 
 private:
+    // Reads the arguments; what it cannot use is reported once the console
+    // exists (see ReportArgumentProblems).
     void ParseCommandLine();
+    void ReportArgumentProblems();
 
     wxString m_screenshotPath;
+    wxString m_openPath;
+    wxArrayString m_ignoredArguments;  // unknown options and extra files
+    bool m_screenshotWithoutPath = false;
 };
 
 wxDECLARE_APP(EditorApp);
@@ -23,3 +31,8 @@ wxDECLARE_APP(EditorApp);
 // The executable's directory (the path cut at its last separator) followed
 // by "/data"; a path without a separator is used whole.
 wxString EditorApp_DataPathFor(const wxString& executablePath);
+
+// The text --help prints.
+extern const char* const EDITOR_USAGE;
+// True when the arguments ask for help ("--help" or "-h").
+bool EditorApp_WantsHelp(int argc, char** argv);

@@ -1,7 +1,201 @@
-// The main window.
+// The main frame: construction, docking and layout file, title, status bar
+// and the refresh protocol. Commands live in frame_commands.cpp,
+// frame_shaders.cpp and frame_view.cpp; menus and tools in frame_menus.cpp.
 #include "frame.h"
 
+#include <wx/display.h>
+#include <wx/image.h>
+#include <wx/imaglist.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/panel.h>
+#include <wx/wfstream.h>
+
+#include "consoleframe.h"
+#include "core/console.h"
+#include "editorids.h"
+#include "glslpage.h"
+#include "icons.h"
+#include "layoutmanager.h"
+#include "miscpage.h"
+#include "propertiesframe.h"
+#include "shader/shadermanager.h"
+#include "shadersframe.h"
+#include "shadertree.h"
+#include "stagepage.h"
+#include "texturepage.h"
+
+EditorFrame* g_editorFrame = nullptr;
+CShader* g_selectedShader = nullptr;
+CShaderStage* g_selectedShaderStage = nullptr;
+CShaderStageFixed* g_selectedShaderStageFixed = nullptr;
+CShaderStageGLSL* g_selectedShaderStageGLSL = nullptr;
+PreviewCanvas* g_canvasMain = nullptr;
+
+const char* const EDITOR_TITLE = "Vantrel v0.03";
+const char* const EDITOR_NO_SHADER = "[No shader selected]";
+
+namespace {
+constexpr int LEFT_HOST_AREA = 300;    // pixels
+constexpr int BOTTOM_HOST_AREA = 128;  // pixels
+const char* const PREVIEW_PANE_TITLE = "Shader Preview";
+}  // namespace
+
+void Selection_ClearStage() {
+    g_selectedShaderStage = nullptr;
+    g_selectedShaderStageFixed = nullptr;
+    g_selectedShaderStageGLSL = nullptr;
+}
+
+void Selection_Clear() {
+    g_selectedShader = nullptr;
+    Selection_ClearStage();
+}
+
 EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const wxSize& size)
-    : wxFrame(nullptr, wxID_ANY, title, position, size) {
+    : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE) {
+    g_editorFrame = this;
+    SetMinSize(wxSize(640, 480));
+    wxInitAllImageHandlers();
+
+    m_imageList = std::make_unique<wxImageList>(16, 16, true);
+    Icons_FillImageList(*m_imageList);
+    SetIcons(Icons_ApplicationIcons());
+
+    // The preview's renderer start-up will initialise the shader manager;
+    // until it does, the frame starts it with its built-in shaders.
+    if (!CShaderManager::GetInstance()->IsInitialized()) CShaderManager::GetInstance()->Init();
+
+    m_layout = std::make_unique<LayoutManager>(this);
+    CreateMenus();
+    CreateTools();
+    CreateStatusFields();
+    CreateDocking();
+    BindCommands();
+    RefreshAll();
+
     Show(true);
+    const wxRect frame = GetScreenRect();
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    const wxSize console = m_consoleFrame->GetSize();
+    // The console floats below the frame when the screen has room, else
+    // over the preview's lower right corner.
+    wxPoint consolePosition(frame.x, frame.GetBottom() + 1);
+    if (consolePosition.y + console.y > screen.GetBottom())
+        consolePosition = wxPoint(frame.GetRight() - console.x - 16, frame.GetBottom() - console.y - 48);
+    m_layout->FloatWindow(m_consoleFrame, consolePosition);
+    // Laid out once, with the saved layout if there is one: a floating
+    // window shown and hidden again at once can reappear on GTK.
+    LoadLayout();
+    m_layout->Apply();
+}
+
+EditorFrame::~EditorFrame() {
+    SaveLayout();
+    m_layout->UnInit();
+    // The tree and the notebook show the image list until they are gone.
+    if (ShaderTree* tree = GetShaderTree()) tree->SetImageList(nullptr);
+    if (wxAuiNotebook* notebook = GetNotebook()) notebook->SetImageList(nullptr);
+    Selection_Clear();
+    g_editorFrame = nullptr;
+}
+
+void EditorFrame::CreateStatusFields() {
+    CreateStatusBar(3, wxSTB_DEFAULT_STYLE);
+    const int widths[] = {-1, 200, 100};
+    SetStatusWidths(3, widths);
+    SetStatusText("", 1);
+    SetStatusText("FPS: N/A", 2);
+    UpdateStatusShader();
+}
+
+void EditorFrame::CreateDocking() {
+    m_layout->AddDefaultHosts();
+
+    m_shadersFrame = new ShadersFrame(this);
+    m_consoleFrame = new ConsoleFrame(this);
+    m_propertiesFrame = new PropertiesFrame(this);
+    m_layout->AddDockWindow(m_shadersFrame);
+    m_layout->AddDockWindow(m_consoleFrame);
+    m_layout->AddDockWindow(m_propertiesFrame);
+
+    // The preview canvas's place; it shows the canvas's clear colour.
+    m_previewPane = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER,
+                                PREVIEW_PANE_TITLE);
+    m_previewPane->SetBackgroundColour(wxColour(127, 127, 127));
+    m_layout->SetCentralPane(m_previewPane, PREVIEW_PANE_TITLE);
+
+    const int left = m_layout->FindHost("LeftHost");
+    m_layout->DockInto(m_shadersFrame, left);
+    m_layout->DockInto(m_propertiesFrame, left);
+    m_layout->SetHostArea(left, LEFT_HOST_AREA);
+    m_layout->SetHostArea(m_layout->FindHost("BottomHost"), BOTTOM_HOST_AREA);
+}
+
+ShaderTree* EditorFrame::GetShaderTree() const {
+    return m_shadersFrame ? m_shadersFrame->GetTree() : nullptr;
+}
+
+wxAuiNotebook* EditorFrame::GetNotebook() const {
+    return m_propertiesFrame ? m_propertiesFrame->GetNotebook() : nullptr;
+}
+
+// ---- layout file -------------------------------------------------------------
+
+void EditorFrame::LoadLayout() {
+    CConsole* console = CConsole::GetInstance();
+    if (!wxFileExists(LAYOUT_FILE_NAME)) {
+        console->PrintWarning("Unable to open window layout file: %s.  Using default layout.\n",
+                              LAYOUT_FILE_NAME);
+        return;
+    }
+    layout_t layout;
+    bool read = false;
+    {
+        wxLogNull quiet;  // reported below, in the console
+        wxFileInputStream stream(LAYOUT_FILE_NAME);
+        read = stream.IsOk() && Layout_Read(stream, layout);
+    }
+    if (!read) {
+        console->PrintWarning("Unable to load window layout file: %s.  Using default layout.\n",
+                              LAYOUT_FILE_NAME);
+        return;
+    }
+    m_layout->Restore(layout);
+    console->Print(" ^5- ^15Loaded window layout: ^13%s\n", LAYOUT_FILE_NAME);
+}
+
+void EditorFrame::SaveLayout() {
+    wxLogNull quiet;  // nothing is reported when the layout cannot be written
+    wxFileOutputStream stream(LAYOUT_FILE_NAME);
+    if (stream.IsOk()) Layout_Write(m_layout->Capture(), stream);
+}
+
+// ---- title, status bar and refresh ---------------------------------------------
+
+void EditorFrame::SetCurrentFile(const wxString& path) {
+    m_currentFile = path;
+    SetTitle(path.empty() ? wxString(EDITOR_TITLE) : wxString::Format("%s - %s", EDITOR_TITLE, path));
+}
+
+void EditorFrame::SetFps(float fps) {
+    // Written without the process locale: always a full stop.
+    SetStatusText("FPS: " + wxString::FromCDouble(fps, 2), 2);
+}
+
+void EditorFrame::RefreshAll() {
+    UpdateStageCommands();
+    if (g_glslPage) g_glslPage->Refresh();
+    if (g_texturePage) g_texturePage->Refresh();
+    if (g_stagePage) g_stagePage->Refresh();
+    if (g_miscPage) g_miscPage->Refresh();
+    UpdateStatusShader();
+}
+
+void EditorFrame::UpdateRemoveShader() {
+    if (m_removeShaderItem) m_removeShaderItem->Enable(g_selectedShader != nullptr);
+    RefreshAll();
 }

@@ -1,8 +1,152 @@
-// The main window.
+// The editor's main window: menus, toolbar, status bar, the docked shader
+// list, property notebook and console, the preview pane, every menu and
+// toolbar command, and the refresh protocol that brings menus, pages and
+// status bar in line with the selection (see selection.h).
 #pragma once
 #include <wx/frame.h>
+
+#include <memory>
+
+#include "selection.h"
+
+class ConsoleFrame;
+class LayoutManager;
+class PropertiesFrame;
+class ShadersFrame;
+class ShaderTree;
+class wxAuiNotebook;
+class wxAuiToolBar;
+class wxBookCtrlEvent;
+class wxImageList;
+class wxMenuItem;
+class wxPanel;
 
 class EditorFrame : public wxFrame {
 public:
     EditorFrame(const wxString& title, const wxPoint& position, const wxSize& size);
+    // Saves the window layout, then lets the children go.
+    ~EditorFrame() override;
+
+    // Menus, then the pages (GLSL, texture, stage, misc), then the status bar.
+    void RefreshAll();
+    // Remove Selected Shader follows g_selectedShader; then RefreshAll.
+    void UpdateRemoveShader();
+    // Stores the path and titles the window "Vantrel v0.03" or
+    // "Vantrel v0.03 - path".
+    void SetCurrentFile(const wxString& path);
+    const wxString& GetCurrentFile() const { return m_currentFile; }
+    // "FPS: %.2f" in status field 2.
+    void SetFps(float fps);
+    // The selected shader's name, or "[No shader selected]", in status field 1.
+    void UpdateStatusShader();
+
+    // Open without the file dialog: what File -> Open does with its answer.
+    void OpenFile(const wxString& path);
+
+    // Writes every shader to path as an .lshader file; true when written.
+    using materialWriter_t = bool (*)(const char* path);
+    // The .lshader writer Save and Save As use; null (the default) makes
+    // them report that nothing can be written.
+    static void SetMaterialWriter(materialWriter_t writer) { s_writeMaterialFile = writer; }
+
+    // Shaders added, removed, renamed or changed since the last New, Open or
+    // Save: New, Open, Exit and closing the window ask to save them first.
+    void SetModified(bool modified = true) { m_modified = modified; }
+    bool IsModified() const { return m_modified; }
+
+    wxImageList* GetImageList() const { return m_imageList.get(); }
+    ShaderTree* GetShaderTree() const;
+    wxAuiNotebook* GetNotebook() const;
+    wxAuiToolBar* GetTools() const { return m_tools; }
+    ShadersFrame* GetShadersFrame() const { return m_shadersFrame; }
+    PropertiesFrame* GetPropertiesFrame() const { return m_propertiesFrame; }
+    ConsoleFrame* GetConsoleFrame() const { return m_consoleFrame; }
+    LayoutManager* GetLayoutManager() const { return m_layout.get(); }
+
+    // The primitive the preview draws ("$cube" ..., empty for the 2D quad)
+    // and its background (0 none, 1 checkered, 2 gradient).
+    const wxString& GetPrimitiveName() const { return m_primitiveName; }
+    int GetBackgroundMode() const { return m_backgroundMode; }
+    bool IsLightingEnabled() const { return m_lighting; }
+    bool IsGLSLEnabled() const { return m_useGLSL; }
+
+private:
+    // Construction (frame.cpp, frame_menus.cpp).
+    void CreateMenus();
+    void CreateTools();
+    void CreateStatusFields();
+    void CreateDocking();
+    void BindCommands();
+    void LoadLayout();
+    void SaveLayout();
+
+    // File and help commands (frame_commands.cpp).
+    void OnNew(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    // Asks about unsaved changes; false when the user cancels (or a save
+    // asked for did not happen).
+    bool ConfirmDiscardChanges(const wxString& action);
+    // Writes the current file, asking for a name when there is none.
+    bool SaveCurrentFile();
+    bool SaveAs();
+    // The engine side of Open and Save (frame_shaders.cpp).
+    void LoadMaterialFile(const wxString& path);
+    bool WriteFile(const wxString& path);
+    // New and Open: selection cleared, every shader freed, defaults re-made.
+    void ResetResources();
+    void FinishDocumentChange(const wxString& path);
+
+    // Shader commands (frame_shaders.cpp).
+    void OnAddShader(wxCommandEvent& event);
+    void OnRemoveShader(wxCommandEvent& event);
+    void OnAddStage(wxCommandEvent& event);
+    void OnRemoveStage(wxCommandEvent& event);
+    void OnReloadResources(wxCommandEvent& event);
+    void UpdateStageCommands();
+
+    // View commands (frame_view.cpp).
+    void OnPrimitive(wxCommandEvent& event);
+    void OnBackground(wxCommandEvent& event);
+    void OnLighting(wxCommandEvent& event);
+    void OnEnableGLSL(wxCommandEvent& event);
+    void OnToggleWindow(wxCommandEvent& event);
+    void OnResetView(wxCommandEvent& event);
+    void OnNotebookPageChanged(wxBookCtrlEvent& event);
+
+    wxString m_currentFile;                    // empty when no file is named
+    std::unique_ptr<wxImageList> m_imageList;  // 16 x 16; the tree and notebook use it
+    std::unique_ptr<LayoutManager> m_layout;
+    wxAuiToolBar* m_tools = nullptr;               // child windows, owned by the toolkit
+    ShadersFrame* m_shadersFrame = nullptr;
+    PropertiesFrame* m_propertiesFrame = nullptr;
+    ConsoleFrame* m_consoleFrame = nullptr;
+    wxPanel* m_previewPane = nullptr;              // the "Shader Preview" pane's window
+    bool m_modified = false;
+    static materialWriter_t s_writeMaterialFile;
+
+    // Preview settings kept for the preview canvas.
+    wxString m_primitiveName = "$cube";
+    int m_backgroundMode = 0;
+    bool m_lighting = true;
+    bool m_useGLSL = true;
+
+    // Menu items changed after construction.
+    wxMenuItem* m_removeShaderItem = nullptr;
+    wxMenuItem* m_addFixedStageItem = nullptr;
+    wxMenuItem* m_addGLSLStageItem = nullptr;
+    wxMenuItem* m_removeStageItem = nullptr;
+    wxMenuItem* m_reloadResourcesItem = nullptr;
 };
+
+// The main frame, set at the start of its constructor; null once it is gone.
+extern EditorFrame* g_editorFrame;
+
+// The text of the title without a file, and of the status field without a
+// shader.
+extern const char* const EDITOR_TITLE;         // "Vantrel v0.03"
+extern const char* const EDITOR_NO_SHADER;     // "[No shader selected]"

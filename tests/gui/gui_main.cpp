@@ -2,9 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+
+#include <wx/debug.h>
+#include <wx/string.h>
+
+namespace {
+// A failed toolkit assertion fails the running test instead of opening a
+// dialog that nobody answers.
+void FailOnToolkitAssert(const wxString& file, int line, const wxString& function,
+                         const wxString& condition, const wxString& message) {
+    const std::string where(file.utf8_str());
+    ADD_FAILURE_AT(where.c_str(), line) << "wxWidgets assertion in " << function.utf8_str() << ": "
+                                        << condition.utf8_str() << " " << message.utf8_str();
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("GDK_BACKEND", "x11", 0);
     ::testing::InitGoogleTest(&argc, argv);
+    wxSetAssertHandler(FailOnToolkitAssert);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,30 @@
+// Every modal dialog of the editor (file choosers, message boxes, the
+// unsaved-changes question) goes through this one interface, so that tests
+// can install scripted answers and never block on a dialog. No engine.
+#pragma once
+#include <wx/string.h>
+
+class wxWindow;
+
+enum eSaveAnswer { eSaveAnswer_Save, eSaveAnswer_Discard, eSaveAnswer_Cancel };
+
+class EditorDialogs {
+public:
+    virtual ~EditorDialogs() = default;
+    // A file to open; empty when the user cancels.
+    virtual wxString OpenFile(wxWindow* parent, const wxString& message,
+                              const wxString& wildcard) = 0;
+    // A file to write (the user confirmed overwriting); empty on cancel.
+    virtual wxString SaveFile(wxWindow* parent, const wxString& message,
+                              const wxString& wildcard) = 0;
+    // A message box with an OK button; style carries the wxICON_* flag.
+    virtual void Message(wxWindow* parent, const wxString& text, const wxString& caption,
+                         long style) = 0;
+    // Save, Discard or Cancel for unsaved changes.
+    virtual eSaveAnswer AskSave(wxWindow* parent, const wxString& text) = 0;
+};
+
+// The dialogs in use: the toolkit's own unless replaced.
+EditorDialogs& Dialogs();
+// Replaces the dialogs (not owned); null restores the toolkit's dialogs.
+void Dialogs_Set(EditorDialogs* dialogs);

@@ -1,0 +1,99 @@
+// The main frame's File and Help commands, closing the window, and the
+// question about unsaved changes. Every dialog goes through Dialogs().
+#include <wx/filename.h>
+
+#include "dialogs.h"
+#include "frame.h"
+#include "shadertree.h"
+
+namespace {
+const char* const OPEN_WILDCARD =
+    "All Material Files (*.shader, *.lshader) |*.shader;*.lshader|LUA Shader File (*.lshader)|*.lshader|"
+    "ASCII Shader File (*.shader)|*.shader";
+const char* const SAVE_WILDCARD = "LUA Shader File (*.lshader)|*.lshader";
+const char* const ABOUT_TEXT =
+    "Vantrel v0.03\n"
+    "A material editor for a small OpenGL engine.\n"
+    "Built with wxWidgets, Lua, SDL, GLEW, libpng, libjpeg and zlib.";
+}  // namespace
+
+void EditorFrame::OnNew(wxCommandEvent&) {
+    if (!ConfirmDiscardChanges("starting a new material file")) return;
+    ResetResources();
+    FinishDocumentChange("");
+}
+
+void EditorFrame::OnOpen(wxCommandEvent&) {
+    if (!ConfirmDiscardChanges("opening another material file")) return;
+    const wxString path = Dialogs().OpenFile(this, "Open Material File", OPEN_WILDCARD);
+    if (!path.empty()) OpenFile(path);
+}
+
+void EditorFrame::OpenFile(const wxString& path) {
+    ResetResources();
+    LoadMaterialFile(path);
+    FinishDocumentChange(path);
+}
+
+// New and Open end alike: title, tree, menus, pages and status bar follow
+// the new content, which counts as unchanged.
+void EditorFrame::FinishDocumentChange(const wxString& path) {
+    SetCurrentFile(path);
+    if (ShaderTree* tree = GetShaderTree()) tree->Rebuild();
+    m_modified = false;
+    UpdateRemoveShader();
+    Refresh();
+}
+
+void EditorFrame::OnSave(wxCommandEvent&) { SaveCurrentFile(); }
+
+void EditorFrame::OnSaveAs(wxCommandEvent&) { SaveAs(); }
+
+bool EditorFrame::SaveCurrentFile() {
+    if (m_currentFile.empty()) return SaveAs();
+    return WriteFile(m_currentFile);
+}
+
+bool EditorFrame::SaveAs() {
+    const wxString path = Dialogs().SaveFile(this, "Save Material File", SAVE_WILDCARD);
+    if (path.empty()) return false;
+    const bool written = WriteFile(path);
+    SetCurrentFile(path);
+    Refresh();
+    return written;
+}
+
+void EditorFrame::OnExit(wxCommandEvent&) {
+    if (!ConfirmDiscardChanges("quitting")) return;
+    Close(true);
+}
+
+// The window's close button (File -> Exit closes by force and has asked
+// already).
+void EditorFrame::OnClose(wxCloseEvent& event) {
+    if (event.CanVeto() && !ConfirmDiscardChanges("closing")) {
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+bool EditorFrame::ConfirmDiscardChanges(const wxString& action) {
+    if (!m_modified) return true;
+    const wxString name = m_currentFile.empty() ? wxString("the new material file")
+                                                : wxFileName(m_currentFile).GetFullName();
+    const wxString text =
+        wxString::Format("The shaders have changed since they were last saved.\n"
+                         "Save the changes to %s before %s?",
+                         name, action);
+    switch (Dialogs().AskSave(this, text)) {
+        case eSaveAnswer_Save: return SaveCurrentFile();
+        case eSaveAnswer_Discard: return true;
+        case eSaveAnswer_Cancel: break;
+    }
+    return false;
+}
+
+void EditorFrame::OnAbout(wxCommandEvent&) {
+    Dialogs().Message(this, ABOUT_TEXT, "About", wxICON_INFORMATION);
+}

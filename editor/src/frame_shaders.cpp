@@ -1,0 +1,136 @@
+// The main frame's shader and stage commands, the engine side of New, Open
+// and Save, and the parts of the refresh protocol that read the selected
+// shader. No GL.
+#include <wx/aui/auibar.h>
+#include <wx/menu.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/console.h"
+#include "core/engine.h"
+#include "editorids.h"
+#include "enginetext.h"
+#include "frame.h"
+#include "shader/shadermanager.h"
+#include "shadertree.h"
+
+namespace {
+constexpr int SHADER_NUMBER_LIMIT = 9999;  // "shader0" to "shader9998"
+}  // namespace
+
+EditorFrame::materialWriter_t EditorFrame::s_writeMaterialFile = nullptr;
+
+void EditorFrame::UpdateStageCommands() {
+    const CShader* shader = g_selectedShader;
+    const bool addFixed = shader && shader->m_numFixedStages < SHADER_MAX_FIXED_STAGES;
+    const bool addGLSL = shader && shader->m_numGLSLStages < SHADER_MAX_GLSL_STAGES;
+    if (m_addFixedStageItem) m_addFixedStageItem->Enable(addFixed);
+    if (m_addGLSLStageItem) m_addGLSLStageItem->Enable(addGLSL);
+    if (m_removeStageItem) m_removeStageItem->Enable(shader && g_selectedShaderStage != nullptr);
+    if (m_tools) {
+        m_tools->EnableTool(ID_ADD_FIXED_STAGE, addFixed);
+        m_tools->EnableTool(ID_ADD_GLSL_STAGE, addGLSL);
+        m_tools->Refresh();
+    }
+}
+
+void EditorFrame::UpdateStatusShader() {
+    SetStatusText(
+        g_selectedShader ? EngineText_ToWx(g_selectedShader->GetName()) : wxString(EDITOR_NO_SHADER), 1);
+}
+
+// ---- New, Open and Save ------------------------------------------------------
+
+void EditorFrame::ResetResources() {
+    Selection_Clear();
+    CShaderManager* manager = CShaderManager::GetInstance();
+    manager->Shutdown();
+    manager->Init();
+}
+
+void EditorFrame::LoadMaterialFile(const wxString& path) {
+    CShaderManager::GetInstance()->LoadFile(path.fn_str());
+}
+
+bool EditorFrame::WriteFile(const wxString& path) {
+    if (!s_writeMaterialFile) {
+        CConsole::GetInstance()->PrintError(
+            "No .lshader writer is available: ^13%s^1 was not written.\n", path.utf8_str().data());
+        return false;
+    }
+    // Always the .lshader format, whatever the file's extension.
+    const bool written = s_writeMaterialFile(path.fn_str());
+    if (written) m_modified = false;
+    return written;
+}
+
+// ---- shaders ---------------------------------------------------------------------
+
+void EditorFrame::OnAddShader(wxCommandEvent&) {
+    CShaderManager* manager = CShaderManager::GetInstance();
+    char name[32];
+    int number = 0;
+    for (; number < SHADER_NUMBER_LIMIT; ++number) {
+        std::snprintf(name, sizeof(name), "shader%i", number);
+        if (!manager->FindShader(name)) break;
+    }
+    if (number == SHADER_NUMBER_LIMIT) return;  // every name is taken
+    CShader* shader = manager->CreateShader(name);
+    if (!shader) return;
+    shader->Reset();
+    if (ShaderTree* tree = GetShaderTree()) tree->AddShaderItem(shader->GetName());
+    // The new shader is the one being edited; no stage of it is selected.
+    Selection_Clear();
+    g_selectedShader = shader;
+    m_removeShaderItem->Enable(true);
+    m_modified = true;
+    RefreshAll();
+}
+
+void EditorFrame::OnRemoveShader(wxCommandEvent&) {
+    if (!g_selectedShader) return;
+    const std::string name = g_selectedShader->GetName();
+    if (ShaderTree* tree = GetShaderTree()) tree->RemoveShaderItem(name.c_str());
+    CShaderManager::GetInstance()->RemoveShader(name.c_str());
+    Selection_Clear();
+    m_removeShaderItem->Enable(false);
+    m_modified = true;
+    RefreshAll();
+}
+
+// ---- stages ------------------------------------------------------------------------
+
+void EditorFrame::OnAddStage(wxCommandEvent& event) {
+    CShader* shader = g_selectedShader;
+    if (!shader) return;
+    const bool added = event.GetId() == ID_ADD_FIXED_STAGE ? shader->AddFixedStage() != nullptr
+                                                           : shader->AddGLSLStage() != nullptr;
+    if (added) m_modified = true;
+    if (ShaderTree* tree = GetShaderTree()) tree->RefreshShaderItem(shader->GetName());
+    RefreshAll();
+}
+
+void EditorFrame::OnRemoveStage(wxCommandEvent&) {
+    ENGINE_ASSERT(g_selectedShader && g_selectedShaderStage);
+    CShader* shader = g_selectedShader;
+    if (!shader) return;
+    const unsigned before = shader->m_numFixedStages + shader->m_numGLSLStages;
+    if (g_selectedShaderStageFixed)
+        shader->RemoveFixedStage(g_selectedShaderStageFixed);
+    else
+        shader->RemoveGLSLStage(g_selectedShaderStageGLSL);  // null is reported and ignored
+    if (shader->m_numFixedStages + shader->m_numGLSLStages != before) m_modified = true;
+    Selection_ClearStage();
+    if (ShaderTree* tree = GetShaderTree()) tree->RefreshShaderItem(shader->GetName());
+    RefreshAll();
+}
+
+void EditorFrame::OnReloadResources(wxCommandEvent&) {
+    CConsole::GetInstance()->Print("\n^6==== Reload Resources ====\n");
+    CShaderManager* manager = CShaderManager::GetInstance();
+    if (manager->IsInitialized()) manager->ReloadResources();
+    if (g_selectedShader) g_selectedShader->LoadResources();
+    m_removeShaderItem->Enable(g_selectedShader != nullptr);
+    RefreshAll();
+}

@@ -1,0 +1,70 @@
+// The main frame's View commands: preview primitive and background,
+// lighting and GLSL switches, showing and hiding the dock windows, and the
+// property notebook's page change.
+#include <wx/menu.h>
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+
+#include "consoleframe.h"
+#include "editorids.h"
+#include "frame.h"
+#include "frametables.h"
+#include "glslpage.h"
+#include "layoutmanager.h"
+#include "propertiesframe.h"
+#include "shadersframe.h"
+
+namespace {
+constexpr int GLSL_PAGE_INDEX = 2;
+
+int FindChoice(const previewChoice_t* choices, int count, int id) {
+    for (int i = 0; i < count; ++i)
+        if (choices[i].id == id) return i;
+    return -1;
+}
+
+// Exactly the chosen item checked and the chosen tool toggled on.
+void ShowChoice(EditorFrame* frame, const previewChoice_t* choices, int count, int chosen) {
+    wxMenuBar* menus = frame->GetMenuBar();
+    wxAuiToolBar* tools = frame->GetTools();
+    for (int i = 0; i < count; ++i) {
+        if (menus) menus->Check(choices[i].id, i == chosen);
+        if (tools) tools->ToggleTool(choices[i].id, i == chosen);
+    }
+    if (tools) tools->Refresh();
+}
+}  // namespace
+
+void EditorFrame::OnPrimitive(wxCommandEvent& event) {
+    const int chosen = FindChoice(PRIMITIVE_CHOICES, PRIMITIVE_CHOICE_COUNT, event.GetId());
+    if (chosen < 0) return;
+    m_primitiveName = PRIMITIVE_CHOICES[chosen].primitive;
+    ShowChoice(this, PRIMITIVE_CHOICES, PRIMITIVE_CHOICE_COUNT, chosen);
+}
+
+void EditorFrame::OnBackground(wxCommandEvent& event) {
+    const int chosen = FindChoice(BACKGROUND_CHOICES, BACKGROUND_CHOICE_COUNT, event.GetId());
+    if (chosen < 0) return;
+    m_backgroundMode = chosen;
+    ShowChoice(this, BACKGROUND_CHOICES, BACKGROUND_CHOICE_COUNT, chosen);
+}
+
+void EditorFrame::OnLighting(wxCommandEvent& event) { m_lighting = event.IsChecked(); }
+
+void EditorFrame::OnEnableGLSL(wxCommandEvent& event) { m_useGLSL = event.IsChecked(); }
+
+void EditorFrame::OnToggleWindow(wxCommandEvent& event) {
+    DockWindow* window = nullptr;
+    switch (event.GetId()) {
+        case ID_TOGGLE_SHADERS: window = m_shadersFrame; break;
+        case ID_TOGGLE_PROPERTIES: window = m_propertiesFrame; break;
+        case ID_TOGGLE_CONSOLE: window = m_consoleFrame; break;
+        default: return;
+    }
+    m_layout->ShowWindow(window, !m_layout->IsWindowShown(window));
+}
+
+void EditorFrame::OnNotebookPageChanged(wxBookCtrlEvent& event) {
+    if (event.GetSelection() == GLSL_PAGE_INDEX && g_glslPage) g_glslPage->Refresh();
+    event.Skip();
+}

@@ -1,0 +1,43 @@
+// The "Properties" dock window and its notebook: "Properties", "Textures",
+// "GLSL" and "Misc." pages with the frame's tab icons. No engine.
+#include "propertiesframe.h"
+
+#include <wx/aui/auibook.h>
+
+#include "editorids.h"
+#include "frame.h"
+#include "glslpage.h"
+#include "miscpage.h"
+#include "stagepage.h"
+#include "texturepage.h"
+
+PropertiesFrame::PropertiesFrame(EditorFrame* frame)
+    : DockWindow(frame, "Properties", wxDefaultPosition, wxSize(300, 256), "Properties Frame") {
+    SetMinSize(wxSize(300, 256));
+    m_notebook = new wxAuiNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize,
+                                   wxAUI_NB_TOP);
+    m_notebook->SetName("notebook");
+    m_notebook->SetMinSize(wxSize(300, 250));
+    m_notebook->SetImageList(frame->GetImageList());  // not owned
+
+    struct page_t {
+        wxWindow* page;
+        const char* text;
+        eIcon icon;
+    };
+    const page_t pages[] = {{new StagePage(m_notebook), "Properties", eIcon_PropertiesTab},
+                            {new TexturePage(m_notebook), "Textures", eIcon_TexturesTab},
+                            {new GLSLPage(m_notebook), "GLSL", eIcon_GLSLTab},
+                            {new MiscPage(m_notebook), "Misc.", eIcon_MiscTab}};
+    for (const page_t& page : pages) m_notebook->AddPage(page.page, page.text, true, page.icon);
+    m_notebook->SetSelection(0);
+    // A slightly smaller font, the same for the selected tab, keeps the four
+    // tabs within the window's 300 pixels.
+    const wxFont font = m_notebook->GetFont().Smaller();
+    wxAuiTabArt* art = new wxAuiGenericTabArt;
+    art->SetNormalFont(font);
+    art->SetSelectedFont(font);
+    art->SetMeasuringFont(font);
+    m_notebook->SetArtProvider(art);
+    SetClient(m_notebook);
+}

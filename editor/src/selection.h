@@ -1,0 +1,23 @@
+// The editor's selection: the shader and stage being edited. Invariants:
+// with no shader selected all stage pointers are null; with a stage selected
+// g_selectedShaderStage points to it and exactly one of the typed pointers
+// does too. Whoever changes them calls EditorFrame::RefreshAll afterwards.
+#pragma once
+
+class CShader;
+class CShaderStage;
+class CShaderStageFixed;
+class CShaderStageGLSL;
+class PreviewCanvas;
+
+extern CShader* g_selectedShader;
+extern CShaderStage* g_selectedShaderStage;
+extern CShaderStageFixed* g_selectedShaderStageFixed;
+extern CShaderStageGLSL* g_selectedShaderStageGLSL;
+// The preview canvas, set by its constructor; null until it exists.
+extern PreviewCanvas* g_canvasMain;
+
+// Clears the shader and the three stage pointers.
+void Selection_Clear();
+// Clears the three stage pointers.
+void Selection_ClearStage();

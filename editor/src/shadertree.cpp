@@ -1,0 +1,226 @@
+// The shader tree: items, activation, stage selection and in-place rename.
+//
+// Sections: construction and items; activation and stage selection; rename.
+#include "shadertree.h"
+
+#include <wx/msgdlg.h>
+
+#include <cstdio>
+
+#include "core/engine.h"
+#include "dialogs.h"
+#include "editorids.h"
+#include "enginetext.h"
+#include "frame.h"
+#include "shader/shadermanager.h"
+
+namespace {
+const char* const FIXED_FOLDER_LABEL = "Fixed Path Stages";
+const char* const GLSL_FOLDER_LABEL = "GLSL Path Stages";
+const char* const FIXED_STAGE_PATTERN = "Fixed Stage #%i";
+const char* const GLSL_STAGE_PATTERN = "GLSL Stage #%i";
+// Longest name the tree lets through, in characters.
+constexpr size_t SHADER_MAX_TYPED_NAME = SHADER_MAX_NAME_LENGTH - 1;
+
+// The stage number in a stage item's label, or -1.
+int StageNumber(const wxString& label, const char* pattern) {
+    int number = -1;
+    const std::string text(label.utf8_str());
+    if (std::sscanf(text.c_str(), pattern, &number) != 1) return -1;
+    return number;
+}
+}  // namespace
+
+// ---- construction and items ------------------------------------------------
+
+ShaderTree::ShaderTree(wxWindow* parent, EditorFrame* frame)
+    : wxTreeCtrl(parent, ID_SHADER_TREE, wxDefaultPosition, wxSize(-1, 150),
+                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_HIDE_ROOT,
+                 wxDefaultValidator, "treeCtrl"),
+      m_frame(frame) {
+    SetMinSize(wxSize(-1, 150));
+    m_rootItem = AddRoot("Shaders");
+    g_selectedShader = nullptr;
+    m_frame->UpdateRemoveShader();
+    SetImageList(frame->GetImageList());  // not owned
+
+    Bind(wxEVT_TREE_SEL_CHANGED, &ShaderTree::OnSelChanged, this, ID_SHADER_TREE);
+    Bind(wxEVT_TREE_ITEM_ACTIVATED, &ShaderTree::OnItemActivated, this, ID_SHADER_TREE);
+    Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &ShaderTree::OnBeginLabelEdit, this, ID_SHADER_TREE);
+    Bind(wxEVT_TREE_END_LABEL_EDIT, &ShaderTree::OnEndLabelEdit, this, ID_SHADER_TREE);
+    Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &ShaderTree::OnItemRightClick, this, ID_SHADER_TREE);
+}
+
+void ShaderTree::AppendStageItems(const wxTreeItemId& shaderItem, const CShader* shader) {
+    if (!shader) return;
+    if (shader->m_numFixedStages > 0) {
+        const wxTreeItemId folder = AppendItem(shaderItem, FIXED_FOLDER_LABEL, eIcon_FixedFolder);
+        for (unsigned n = 0; n < shader->m_numFixedStages; ++n)
+            AppendItem(folder, wxString::Format(FIXED_STAGE_PATTERN, static_cast<int>(n)),
+                       eIcon_FixedStage);
+    }
+    if (shader->m_numGLSLStages > 0) {
+        const wxTreeItemId folder = AppendItem(shaderItem, GLSL_FOLDER_LABEL, eIcon_GLSLFolder);
+        for (unsigned n = 0; n < shader->m_numGLSLStages; ++n)
+            AppendItem(folder, wxString::Format(GLSL_STAGE_PATTERN, static_cast<int>(n)),
+                       eIcon_GLSLStage);
+    }
+}
+
+void ShaderTree::Rebuild() {
+    DeleteAllItems();
+    m_rootItem = AddRoot("Shaders");
+    m_selectedShaderItem = wxTreeItemId();
+    const CShaderManager* manager = CShaderManager::GetInstance();
+    for (unsigned i = 0; i < manager->GetShaderCount(); ++i) {
+        const CShader* shader = manager->GetShader(i);
+        const wxTreeItemId item = AppendItem(m_rootItem, EngineText_ToWx(shader->GetName()),
+                                             eIcon_Shader, eIcon_ShaderSelected);
+        AppendStageItems(item, shader);
+    }
+}
+
+void ShaderTree::AddShaderItem(const char* name) {
+    const wxTreeItemId item =
+        AppendItem(m_rootItem, EngineText_ToWx(name), eIcon_Shader, eIcon_ShaderSelected);
+    if (m_selectedShaderItem.IsOk()) SetItemBold(m_selectedShaderItem, false);
+    m_selectedShaderItem = item;
+    SetItemBold(item, true);
+}
+
+wxTreeItemId ShaderTree::FindShaderItem(const char* name) const {
+    const wxString label = EngineText_ToWx(name);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = GetFirstChild(m_rootItem, cookie); item.IsOk();
+         item = GetNextChild(m_rootItem, cookie))
+        if (GetItemText(item) == label) return item;
+    return wxTreeItemId();
+}
+
+void ShaderTree::RemoveShaderItem(const char* name) {
+    const wxTreeItemId item = FindShaderItem(name);
+    if (!item.IsOk()) return;
+    Delete(item);
+    m_selectedShaderItem = wxTreeItemId();
+}
+
+void ShaderTree::RefreshShaderItem(const char* name) {
+    const wxTreeItemId item = FindShaderItem(name);
+    if (!item.IsOk()) return;
+    DeleteChildren(item);
+    AppendStageItems(item, CShaderManager::GetInstance()->FindShader(name));
+}
+
+// ---- activation and stage selection -----------------------------------------
+
+wxTreeItemId ShaderTree::ShaderItemOf(wxTreeItemId item) const {
+    while (item.IsOk()) {
+        const wxTreeItemId parent = GetItemParent(item);
+        if (parent == m_rootItem) return item;
+        item = parent;
+    }
+    return wxTreeItemId();
+}
+
+CShader* ShaderTree::ShaderOfLabel(const wxString& label) const {
+    const CShaderManager* manager = CShaderManager::GetInstance();
+    if (CShader* shader = manager->FindShader(EngineText_FromWx(label).c_str())) return shader;
+    // A name that is not UTF-8 is shown as Latin-1.
+    return manager->FindShader(EngineText_FromWx(label, true).c_str());
+}
+
+void ShaderTree::OnItemActivated(wxTreeEvent& event) {
+    const wxTreeItemId shaderItem = ShaderItemOf(event.GetItem());
+    if (shaderItem == m_selectedShaderItem) return;
+    if (m_selectedShaderItem.IsOk()) SetItemBold(m_selectedShaderItem, false);
+    if (shaderItem.IsOk()) {
+        SetItemBold(shaderItem, true);
+        g_selectedShader = ShaderOfLabel(GetItemText(shaderItem));
+        if (g_selectedShader) g_selectedShader->LoadResources();
+        Selection_ClearStage();
+    }
+    m_frame->UpdateRemoveShader();
+    m_selectedShaderItem = shaderItem;
+}
+
+void ShaderTree::OnSelChanged(wxTreeEvent& event) {
+    const wxTreeItemId item = event.GetItem();
+    if (!item.IsOk() || item == m_rootItem || ItemHasChildren(item)) return;
+    const wxTreeItemId folder = GetItemParent(item);
+    if (folder == m_rootItem) return;
+    if (!m_selectedShaderItem.IsOk() || GetItemParent(folder) != m_selectedShaderItem) return;
+    CShader* shader = g_selectedShader;
+    if (!shader) return;  // the active item names no shader the manager knows
+
+    const wxString label = GetItemText(item);
+    if (label.StartsWith("Fixed Stage")) {
+        const int n = StageNumber(label, FIXED_STAGE_PATTERN);
+        if (n >= 0 && static_cast<unsigned>(n) < shader->m_numFixedStages) {
+            g_selectedShaderStageFixed = shader->m_fixedStages[n];
+            g_selectedShaderStage = g_selectedShaderStageFixed;
+            g_selectedShaderStageGLSL = nullptr;
+        }
+    } else {
+        const int n = StageNumber(label, GLSL_STAGE_PATTERN);
+        if (n >= 0 && static_cast<unsigned>(n) < shader->m_numGLSLStages) {
+            g_selectedShaderStageGLSL = shader->m_glslStages[n];
+            g_selectedShaderStage = g_selectedShaderStageGLSL;
+            g_selectedShaderStageFixed = nullptr;
+        }
+    }
+    m_frame->RefreshAll();
+}
+
+// ---- rename --------------------------------------------------------------------
+
+void ShaderTree::OnItemRightClick(wxTreeEvent& event) {
+    const wxTreeItemId item = event.GetItem();
+    if (item.IsOk() && item == m_selectedShaderItem) EditLabel(item);
+}
+
+void ShaderTree::OnBeginLabelEdit(wxTreeEvent& event) {
+    if (!event.GetItem().IsOk() || event.GetItem() != m_selectedShaderItem) event.Veto();
+}
+
+void ShaderTree::ShowRenameError(const wxString& reason) {
+    Dialogs().Message(this, "Unable to rename shader: " + reason, "Error", wxICON_ERROR);
+}
+
+bool ShaderTree::AcceptNewName(const wxString& name, const wxString& current) {
+    if (name.empty() || name == current) return false;
+    if (name.length() > SHADER_MAX_TYPED_NAME) {
+        ShowRenameError(wxString::Format("Shader names cannot be longer than %i characters.",
+                                         static_cast<int>(SHADER_MAX_TYPED_NAME)));
+        return false;
+    }
+    if (name.Find(' ') != wxNOT_FOUND) {
+        ShowRenameError("Shader names cannot contain spaces.");
+        return false;
+    }
+    return true;
+}
+
+void ShaderTree::OnEndLabelEdit(wxTreeEvent& event) {
+    const wxTreeItemId item = event.GetItem();
+    ENGINE_ASSERT(item.IsOk() && item == m_selectedShaderItem);
+    // The label is set here (or kept): the toolkit must not apply the text.
+    event.Veto();
+    if (!item.IsOk() || item != m_selectedShaderItem) return;
+
+    wxString name = event.IsEditCancelled() ? wxString() : event.GetLabel();
+    name.Trim(true);
+    const wxString current = GetItemText(item);
+    if (!AcceptNewName(name, current)) return;
+
+    CShaderManager* manager = CShaderManager::GetInstance();
+    CShader* shader = ShaderOfLabel(current);
+    const std::string newName = EngineText_FromWx(name);
+    const std::string oldName = shader ? shader->GetName() : "";
+    if (!shader || !manager->RenameShader(oldName.c_str(), newName.c_str())) {
+        ShowRenameError(wxString::Format("A shader already exists with the name %s.", name));
+    } else {
+        SetItemText(item, EngineText_ToWx(shader->GetName()));  // as stored: lower case
+        m_frame->SetModified();
+    }
+    m_frame->UpdateStatusShader();
+}

@@ -1,0 +1,56 @@
+// The shader tree: every shader of the open file with its fixed and GLSL
+// stages. Activating an item makes its shader the one being edited (shown
+// bold); selecting a stage item of that shader selects the stage; the
+// active shader is renamed in place. Writes the selection globals, then
+// asks the main frame to refresh. Holds no shader pointers: shader items
+// are matched to shaders by label, which is always the stored name.
+#pragma once
+#include <wx/treectrl.h>
+
+#include <string>
+
+class CShader;
+class EditorFrame;
+
+class ShaderTree : public wxTreeCtrl {
+public:
+    ShaderTree(wxWindow* parent, EditorFrame* frame);
+
+    // Deletes every item and lists the shader manager's shaders again; no
+    // shader is active afterwards.
+    void Rebuild();
+    // Appends a shader item without children and makes it the active
+    // (bold) item; the tree's selection does not move.
+    void AddShaderItem(const char* name);
+    // Deletes the first shader item labelled exactly name; the active item
+    // is then forgotten.
+    void RemoveShaderItem(const char* name);
+    // Recreates the folders and stage items of the shader item labelled
+    // exactly name from the shader's current stages.
+    void RefreshShaderItem(const char* name);
+
+    wxTreeItemId GetRootItem() const { return m_rootItem; }
+    wxTreeItemId GetSelectedShaderItem() const { return m_selectedShaderItem; }
+    // The shader item labelled exactly name, or an empty id.
+    wxTreeItemId FindShaderItem(const char* name) const;
+
+private:
+    void OnSelChanged(wxTreeEvent& event);
+    void OnItemActivated(wxTreeEvent& event);
+    void OnBeginLabelEdit(wxTreeEvent& event);
+    void OnEndLabelEdit(wxTreeEvent& event);
+    void OnItemRightClick(wxTreeEvent& event);
+
+    void AppendStageItems(const wxTreeItemId& shaderItem, const CShader* shader);
+    // The child of the root an item belongs to, or an empty id.
+    wxTreeItemId ShaderItemOf(wxTreeItemId item) const;
+    // The shader a shader item's label names, or null.
+    CShader* ShaderOfLabel(const wxString& label) const;
+    // The rename checks; false (after any message) when the edit is refused.
+    bool AcceptNewName(const wxString& name, const wxString& current);
+    void ShowRenameError(const wxString& reason);
+
+    EditorFrame* m_frame;                 // not owned
+    wxTreeItemId m_rootItem;              // "Shaders", hidden
+    wxTreeItemId m_selectedShaderItem;    // the active shader's item, bold; may be empty
+};

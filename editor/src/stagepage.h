@@ -1,0 +1,18 @@
+// The "Properties" page of the property notebook: the render state of the selected stage.
+// No GL.
+#pragma once
+#include "propertypage.h"
+
+class StagePage : public PropertyPage {
+public:
+    explicit StagePage(wxWindow* parent);
+    ~StagePage() override;
+
+    using PropertyPage::Refresh;
+    // Brings the page up to date with the selection globals: enabled
+    // while a stage is selected.
+    void Refresh();
+};
+
+// The page, while it exists; the main frame's refresh reaches it here.
+extern StagePage* g_stagePage;

@@ -1,0 +1,126 @@
+// GUI test helpers.
+#include "gui/editor_helpers.h"
+
+#include <wx/aui/auibar.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "editorids.h"
+#include "frame.h"
+#include "gui/gui_session.h"
+#include "layoutfile.h"
+#include "shadertree.h"
+
+wxString ScriptedDialogs::OpenFile(wxWindow*, const wxString& message, const wxString& wildcard) {
+    fileDialogMessages.push_back(message);
+    fileDialogWildcards.push_back(wildcard);
+    if (openAnswers.empty()) return wxString();
+    const wxString answer = openAnswers.front();
+    openAnswers.pop_front();
+    return answer;
+}
+
+wxString ScriptedDialogs::SaveFile(wxWindow*, const wxString& message, const wxString& wildcard) {
+    fileDialogMessages.push_back(message);
+    fileDialogWildcards.push_back(wildcard);
+    if (saveAnswers.empty()) return wxString();
+    const wxString answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::Message(wxWindow*, const wxString& text, const wxString& caption, long style) {
+    messages.push_back({text, caption, style});
+}
+
+eSaveAnswer ScriptedDialogs::AskSave(wxWindow*, const wxString& text) {
+    saveQuestions.push_back(text);
+    if (saveQuestionAnswers.empty()) return eSaveAnswer_Cancel;
+    const eSaveAnswer answer = saveQuestionAnswers.front();
+    saveQuestionAnswers.pop_front();
+    return answer;
+}
+
+EditorFrame* EditorOf(const GuiSession& session) { return wxDynamicCast(session.Frame(), EditorFrame); }
+
+void SendCommand(EditorFrame* frame, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    if (wxMenuItem* item = frame->GetMenuBar()->FindItem(id); item && item->IsCheckable()) {
+        item->Check(!item->IsChecked());
+        event.SetInt(item->IsChecked() ? 1 : 0);
+    }
+    frame->GetEventHandler()->ProcessEvent(event);
+}
+
+bool MenuEnabled(EditorFrame* frame, int id) { return frame->GetMenuBar()->IsEnabled(id); }
+bool MenuChecked(EditorFrame* frame, int id) { return frame->GetMenuBar()->IsChecked(id); }
+bool ToolEnabled(EditorFrame* frame, int id) { return frame->GetTools()->GetToolEnabled(id); }
+bool ToolToggled(EditorFrame* frame, int id) { return frame->GetTools()->GetToolToggled(id); }
+wxString StatusField(EditorFrame* frame, int field) {
+    return frame->GetStatusBar()->GetStatusText(field);
+}
+
+void EditorSessionTest::SetUp() {
+    RemoveLayoutFile();
+    session = std::make_unique<GuiSession>();
+    frame = EditorOf(*session);
+    ASSERT_NE(frame, nullptr);
+    tree = frame->GetShaderTree();
+    ASSERT_NE(tree, nullptr);
+}
+
+void EditorSessionTest::TearDown() {
+    if (frame) frame->SetModified(false);  // no question while closing
+    session.reset();
+}
+
+wxTreeItemId EditorSessionTest::Child(const wxTreeItemId& parent, const wxString& label) const {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk();
+         item = tree->GetNextChild(parent, cookie))
+        if (tree->GetItemText(item) == label) return item;
+    return wxTreeItemId();
+}
+
+wxTreeItemId EditorSessionTest::ShaderItem(const wxString& label) const {
+    return Child(tree->GetRootItem(), label);
+}
+
+void EditorSessionTest::Activate(const wxTreeItemId& item) {
+    wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+    tree->GetEventHandler()->ProcessEvent(event);
+}
+
+void EditorSessionTest::Select(const wxTreeItemId& item) { tree->SelectItem(item); }
+
+bool EditorSessionTest::EndRename(const wxString& text, bool cancelled) {
+    wxTreeEvent event(wxEVT_TREE_END_LABEL_EDIT, tree, tree->GetSelectedShaderItem());
+    event.SetLabel(text);
+    event.SetEditCanceled(cancelled);
+    tree->GetEventHandler()->ProcessEvent(event);
+    return event.IsAllowed();
+}
+
+wxString EditorSessionTest::AddShader() {
+    SendCommand(frame, ID_ADD_SHADER);
+    return tree->GetItemText(tree->GetSelectedShaderItem());
+}
+
+void RemoveLayoutFile() { std::remove(LAYOUT_FILE_NAME); }
+
+void WriteLayoutFile(const std::string& text) {
+    std::ofstream file(LAYOUT_FILE_NAME, std::ios::binary | std::ios::trunc);
+    file << text;
+}
+
+std::string ReadLayoutFile() {
+    std::ifstream file(LAYOUT_FILE_NAME, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}

@@ -1,0 +1,246 @@
+// The Shader menu and the file commands with shaders: numbering of new
+// shaders, the 16-stage limits in menu and toolbar, removing stages and
+// shaders, Open through the reader of the file's extension, Save through
+// the .lshader writer, and the unsaved-changes question they drive.
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/console.h"
+#include "editorids.h"
+#include "frame.h"
+#include "gui/editor_helpers.h"
+#include "gui/gui_session.h"
+#include "shader/shadermanager.h"
+#include "shadertree.h"
+
+namespace {
+using ShaderCommandsTest = EditorSessionTest;
+
+CShader* Shader(const char* name) { return CShaderManager::GetInstance()->FindShader(name); }
+
+// A reader for the test extension "vtest": two shaders, the first with a
+// fixed and a GLSL stage.
+std::vector<std::string> g_readPaths;
+bool ReadTestFile(const char* path) {
+    g_readPaths.push_back(path);
+    CShaderManager* manager = CShaderManager::GetInstance();
+    CShader* walls = manager->CreateShader("textures/Walls");
+    walls->AddFixedStage();
+    walls->AddGLSLStage();
+    manager->CreateShader("sky");
+    return true;
+}
+
+std::vector<std::string> g_writtenPaths;
+bool WriteTestFile(const char* path) {
+    g_writtenPaths.push_back(path);
+    return true;
+}
+
+TEST_F(ShaderCommandsTest, NewShadersTakeTheFirstFreeNumber) {
+    EXPECT_EQ(AddShader(), "shader0");
+    EXPECT_EQ(AddShader(), "shader1");
+    EXPECT_EQ(AddShader(), "shader2");
+    Activate(ShaderItem("shader1"));
+    SendCommand(frame, ID_REMOVE_SHADER);
+    EXPECT_EQ(Shader("shader1"), nullptr);
+    EXPECT_FALSE(ShaderItem("shader1").IsOk());
+    EXPECT_EQ(g_selectedShader, nullptr);
+    EXPECT_FALSE(MenuEnabled(frame, ID_REMOVE_SHADER));
+    EXPECT_EQ(StatusField(frame, 1), "[No shader selected]");
+
+    // shader0 and shader2 exist: the next one is shader1.
+    EXPECT_EQ(AddShader(), "shader1");
+    EXPECT_EQ(g_selectedShader, Shader("shader1"));
+    EXPECT_EQ(g_selectedShader->m_numFixedStages + g_selectedShader->m_numGLSLStages, 0u);
+    EXPECT_TRUE(MenuEnabled(frame, ID_REMOVE_SHADER));
+    EXPECT_EQ(StatusField(frame, 1), "shader1");
+    EXPECT_EQ(CShaderManager::GetInstance()->GetShaderCount(), 3u);
+}
+
+TEST_F(ShaderCommandsTest, SixteenFixedStagesDisableOnlyAddFixedStage) {
+    AddShader();
+    EXPECT_TRUE(MenuEnabled(frame, ID_ADD_FIXED_STAGE));
+    EXPECT_TRUE(ToolEnabled(frame, ID_ADD_FIXED_STAGE));
+    for (int i = 0; i < 15; ++i) SendCommand(frame, ID_ADD_FIXED_STAGE);
+    EXPECT_TRUE(MenuEnabled(frame, ID_ADD_FIXED_STAGE)) << "15 stages leave room";
+    SendCommand(frame, ID_ADD_FIXED_STAGE);
+    EXPECT_EQ(g_selectedShader->m_numFixedStages, 16u);
+    EXPECT_FALSE(MenuEnabled(frame, ID_ADD_FIXED_STAGE));
+    EXPECT_FALSE(ToolEnabled(frame, ID_ADD_FIXED_STAGE));
+    EXPECT_TRUE(MenuEnabled(frame, ID_ADD_GLSL_STAGE));
+    EXPECT_TRUE(ToolEnabled(frame, ID_ADD_GLSL_STAGE));
+    // The command itself (an accelerator) changes nothing at the limit.
+    SendCommand(frame, ID_ADD_FIXED_STAGE);
+    EXPECT_EQ(g_selectedShader->m_numFixedStages, 16u);
+    EXPECT_EQ(tree->GetChildrenCount(Child(ShaderItem("shader0"), "Fixed Path Stages")), 16u);
+    EXPECT_TRUE(Child(Child(ShaderItem("shader0"), "Fixed Path Stages"), "Fixed Stage #15").IsOk());
+
+    for (int i = 0; i < 16; ++i) SendCommand(frame, ID_ADD_GLSL_STAGE);
+    EXPECT_FALSE(MenuEnabled(frame, ID_ADD_GLSL_STAGE));
+    EXPECT_FALSE(ToolEnabled(frame, ID_ADD_GLSL_STAGE));
+}
+
+TEST_F(ShaderCommandsTest, RemoveStageTakesTheSelectedStageAndClearsTheStageSelection) {
+    AddShader();
+    for (int i = 0; i < 3; ++i) SendCommand(frame, ID_ADD_FIXED_STAGE);
+    SendCommand(frame, ID_ADD_GLSL_STAGE);
+    CShader* shader = g_selectedShader;
+    CShaderStageFixed* kept[] = {shader->m_fixedStages[0], shader->m_fixedStages[2]};
+    Select(Child(Child(ShaderItem("shader0"), "Fixed Path Stages"), "Fixed Stage #1"));
+    ASSERT_EQ(g_selectedShaderStage, shader->m_fixedStages[1]);
+    frame->SetModified(false);
+
+    SendCommand(frame, ID_REMOVE_STAGE);
+    EXPECT_EQ(shader->m_numFixedStages, 2u);
+    EXPECT_EQ(shader->m_fixedStages[0], kept[0]);
+    EXPECT_EQ(shader->m_fixedStages[1], kept[1]);
+    EXPECT_EQ(shader->m_numGLSLStages, 1u);
+    EXPECT_EQ(g_selectedShader, shader);
+    EXPECT_EQ(g_selectedShaderStage, nullptr);
+    EXPECT_EQ(g_selectedShaderStageFixed, nullptr);
+    EXPECT_FALSE(MenuEnabled(frame, ID_REMOVE_STAGE));
+    EXPECT_EQ(tree->GetChildrenCount(Child(ShaderItem("shader0"), "Fixed Path Stages")), 2u);
+    EXPECT_TRUE(tree->IsBold(ShaderItem("shader0")));
+    EXPECT_TRUE(frame->IsModified());
+
+    Select(Child(Child(ShaderItem("shader0"), "GLSL Path Stages"), "GLSL Stage #0"));
+    SendCommand(frame, ID_REMOVE_STAGE);
+    EXPECT_EQ(shader->m_numGLSLStages, 0u);
+    EXPECT_FALSE(Child(ShaderItem("shader0"), "GLSL Path Stages").IsOk());
+}
+
+TEST_F(ShaderCommandsTest, RemoveStageWithoutAStageIsReportedAndChangesNothing) {
+    AddShader();
+    SendCommand(frame, ID_ADD_FIXED_STAGE);
+    frame->SetModified(false);
+    SendCommand(frame, ID_REMOVE_STAGE);
+    EXPECT_EQ(g_selectedShader->m_numFixedStages, 1u);
+    EXPECT_FALSE(frame->IsModified());
+    EXPECT_NE(std::string(CConsole::GetInstance()->GetText())
+                  .find("g_selectedShader && g_selectedShaderStage"),
+              std::string::npos);
+}
+
+TEST_F(ShaderCommandsTest, OpenReadsThroughTheExtensionsReaderAndListsTheShaders) {
+    CShaderManager::GetInstance()->SetLoader("vtest", &ReadTestFile);
+    g_readPaths.clear();
+    AddShader();  // gone after Open
+    frame->SetModified(false);
+    scripted.dialogs.openAnswers.push_back("/data/materials/base.vtest");
+    SendCommand(frame, wxID_OPEN);
+    CShaderManager::GetInstance()->SetLoader("vtest", nullptr);
+
+    EXPECT_EQ(g_readPaths, std::vector<std::string>{"/data/materials/base.vtest"});
+    EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03 - /data/materials/base.vtest");
+    EXPECT_EQ(Shader("shader0"), nullptr) << "Open starts from an empty shader manager";
+    EXPECT_TRUE(CShaderManager::GetInstance()->IsInitialized());
+    ASSERT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 2u);
+    const wxTreeItemId walls = ShaderItem("textures/walls");
+    ASSERT_TRUE(walls.IsOk()) << "labelled with the stored (folded) name";
+    EXPECT_TRUE(Child(Child(walls, "Fixed Path Stages"), "Fixed Stage #0").IsOk());
+    EXPECT_TRUE(Child(Child(walls, "GLSL Path Stages"), "GLSL Stage #0").IsOk());
+    EXPECT_TRUE(ShaderItem("sky").IsOk());
+    EXPECT_FALSE(tree->IsBold(walls));
+    EXPECT_FALSE(tree->GetSelectedShaderItem().IsOk());
+    EXPECT_EQ(g_selectedShader, nullptr);
+    EXPECT_FALSE(MenuEnabled(frame, ID_REMOVE_SHADER));
+    EXPECT_FALSE(frame->IsModified());
+
+    // A right click renames nothing until a shader is activated.
+    wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, walls);
+    tree->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(tree->GetEditControl(), nullptr);
+}
+
+TEST_F(ShaderCommandsTest, OpeningAnAsciiShaderFileListsItsShadersAndFixedStages) {
+    {
+        std::ofstream file("open_test.shader", std::ios::trunc);
+        file << "Walls/Brick\n{\n\t{\n\t\tmap textures/brick.tga\n\t}\n\t{\n\t\tmap $white\n\t}\n}\n"
+                "sky\n{\n\t{\n\t\tmap $blue\n\t}\n}\n";
+    }
+    const wxString path = wxFileName::GetCwd() + "/open_test.shader";
+    scripted.dialogs.openAnswers.push_back(path);
+    SendCommand(frame, wxID_OPEN);
+    EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03 - " + path);
+    const wxTreeItemId walls = ShaderItem("walls/brick");
+    ASSERT_TRUE(walls.IsOk());
+    EXPECT_EQ(tree->GetChildrenCount(Child(walls, "Fixed Path Stages")), 2u);
+    EXPECT_FALSE(Child(walls, "GLSL Path Stages").IsOk());
+    EXPECT_TRUE(Child(Child(ShaderItem("sky"), "Fixed Path Stages"), "Fixed Stage #0").IsOk());
+
+    Activate(walls);
+    Select(Child(Child(walls, "Fixed Path Stages"), "Fixed Stage #0"));
+    ASSERT_NE(g_selectedShaderStageFixed, nullptr);
+    EXPECT_EQ(g_selectedShaderStageFixed->m_textureName, "textures/brick.tga");
+}
+
+TEST_F(ShaderCommandsTest, SaveWritesTheCurrentPathWhateverItsExtension) {
+    EditorFrame::SetMaterialWriter(&WriteTestFile);
+    g_writtenPaths.clear();
+    frame->SetCurrentFile("/work/walls.shader");
+    AddShader();
+    ASSERT_TRUE(frame->IsModified());
+    SendCommand(frame, wxID_SAVE);
+    EXPECT_EQ(g_writtenPaths, std::vector<std::string>{"/work/walls.shader"});
+    EXPECT_TRUE(scripted.dialogs.fileDialogMessages.empty());
+    EXPECT_FALSE(frame->IsModified());
+
+    scripted.dialogs.saveAnswers.push_back("/work/copy.lshader");
+    SendCommand(frame, wxID_SAVEAS);
+    EXPECT_EQ(g_writtenPaths.back(), "/work/copy.lshader");
+    EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03 - /work/copy.lshader");
+    EditorFrame::SetMaterialWriter(nullptr);
+}
+
+TEST_F(ShaderCommandsTest, ChangedShadersAreQuestionedUntilSaved) {
+    EditorFrame::SetMaterialWriter(&WriteTestFile);
+    AddShader();
+    scripted.dialogs.saveQuestionAnswers.push_back(eSaveAnswer_Cancel);
+    SendCommand(frame, wxID_NEW);
+    EXPECT_EQ(scripted.dialogs.saveQuestions.size(), 1u);
+    EXPECT_NE(Shader("shader0"), nullptr) << "Cancel keeps the work";
+
+    // Save, naming the file: the work is written, then New goes on.
+    scripted.dialogs.saveQuestionAnswers.push_back(eSaveAnswer_Save);
+    scripted.dialogs.saveAnswers.push_back("/work/kept.lshader");
+    SendCommand(frame, wxID_NEW);
+    EXPECT_EQ(g_writtenPaths.back(), "/work/kept.lshader");
+    EXPECT_EQ(Shader("shader0"), nullptr);
+    EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03");
+
+    SendCommand(frame, wxID_NEW);
+    EXPECT_EQ(scripted.dialogs.saveQuestions.size(), 2u) << "nothing changed since";
+    EditorFrame::SetMaterialWriter(nullptr);
+}
+
+TEST_F(ShaderCommandsTest, WithoutAWriterSaveReportsAndTheWorkStaysUnsaved) {
+    EditorFrame::SetMaterialWriter(nullptr);
+    frame->SetCurrentFile("/work/walls.lshader");
+    AddShader();
+    SendCommand(frame, wxID_SAVE);
+    EXPECT_TRUE(frame->IsModified());
+    EXPECT_NE(
+        std::string(CConsole::GetInstance()->GetText()).find("^13/work/walls.lshader^1 was not written"),
+        std::string::npos);
+}
+
+TEST_F(ShaderCommandsTest, ReloadResourcesKeepsTheSelection) {
+    AddShader();
+    SendCommand(frame, ID_ADD_FIXED_STAGE);
+    Select(Child(Child(ShaderItem("shader0"), "Fixed Path Stages"), "Fixed Stage #0"));
+    CShader* shader = g_selectedShader;
+    SendCommand(frame, ID_RELOAD_RESOURCES);
+    EXPECT_NE(std::string(CConsole::GetInstance()->GetText()).find("\n^6==== Reload Resources ====\n"),
+              std::string::npos);
+    EXPECT_EQ(g_selectedShader, shader);
+    EXPECT_EQ(g_selectedShaderStage, shader->m_fixedStages[0]);
+    EXPECT_TRUE(MenuEnabled(frame, ID_REMOVE_SHADER));
+    EXPECT_FALSE(shader->m_fixedDirty) << "the selected shader loads its resources again";
+}
+}  // namespace

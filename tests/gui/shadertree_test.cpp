@@ -1,0 +1,219 @@
+// The shader tree: items and images, activation (bold), stage selection
+// into the selection globals, and the rules of the in-place rename.
+#include <gtest/gtest.h>
+
+#include <wx/aui/auibook.h>
+
+#include <string>
+
+#include "core/console.h"
+#include "editorids.h"
+#include "frame.h"
+#include "glslpage.h"
+#include "gui/editor_helpers.h"
+#include "gui/gui_session.h"
+#include "miscpage.h"
+#include "shader/shadermanager.h"
+#include "shadertree.h"
+#include "stagepage.h"
+#include "texturepage.h"
+
+namespace {
+using ShaderTreeTest = EditorSessionTest;
+
+CShader* Shader(const wxString& name) {
+    return CShaderManager::GetInstance()->FindShader(std::string(name.utf8_str()).c_str());
+}
+
+void AddStages(EditorFrame* frame, int fixed, int glsl) {
+    for (int i = 0; i < fixed; ++i) SendCommand(frame, ID_ADD_FIXED_STAGE);
+    for (int i = 0; i < glsl; ++i) SendCommand(frame, ID_ADD_GLSL_STAGE);
+}
+
+TEST_F(ShaderTreeTest, IsAHiddenRootTreeThatStartsEmpty) {
+    EXPECT_EQ(tree->GetId(), ID_SHADER_TREE);
+    EXPECT_EQ(tree->GetName(), "treeCtrl");
+    EXPECT_TRUE(tree->HasFlag(wxTR_HIDE_ROOT));
+    EXPECT_TRUE(tree->HasFlag(wxTR_EDIT_LABELS));
+    EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "Shaders");
+    EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem()), 0u);
+    EXPECT_FALSE(tree->GetSelectedShaderItem().IsOk());
+    EXPECT_EQ(tree->GetImageList(), frame->GetImageList());
+}
+
+TEST_F(ShaderTreeTest, StagesAppearUnderTheirFoldersWithTheirImages) {
+    const wxString name = AddShader();
+    const wxTreeItemId shader = ShaderItem(name);
+    EXPECT_EQ(tree->GetChildrenCount(shader), 0u) << "no stages, no folders";
+    EXPECT_EQ(tree->GetItemImage(shader), eIcon_Shader);
+    EXPECT_EQ(tree->GetItemImage(shader, wxTreeItemIcon_Selected), eIcon_ShaderSelected);
+
+    AddStages(frame, 0, 2);
+    ASSERT_EQ(tree->GetChildrenCount(shader, false), 1u) << "only the GLSL folder";
+    wxTreeItemIdValue cookie;
+    EXPECT_EQ(tree->GetItemText(tree->GetFirstChild(shader, cookie)), "GLSL Path Stages");
+
+    AddStages(frame, 3, 0);
+    ASSERT_EQ(tree->GetChildrenCount(shader, false), 2u);
+    const wxTreeItemId fixed = tree->GetFirstChild(shader, cookie);
+    const wxTreeItemId glsl = tree->GetNextChild(shader, cookie);
+    EXPECT_EQ(tree->GetItemText(fixed), "Fixed Path Stages") << "the fixed folder comes first";
+    EXPECT_EQ(tree->GetItemText(glsl), "GLSL Path Stages");
+    EXPECT_EQ(tree->GetItemImage(fixed), eIcon_FixedFolder);
+    EXPECT_EQ(tree->GetItemImage(glsl), eIcon_GLSLFolder);
+    for (const char* label : {"Fixed Stage #0", "Fixed Stage #1", "Fixed Stage #2"}) {
+        ASSERT_TRUE(Child(fixed, label).IsOk()) << label;
+        EXPECT_EQ(tree->GetItemImage(Child(fixed, label)), eIcon_FixedStage);
+    }
+    EXPECT_EQ(tree->GetItemImage(Child(glsl, "GLSL Stage #1")), eIcon_GLSLStage);
+    EXPECT_EQ(tree->GetChildrenCount(fixed), 3u);
+    EXPECT_EQ(tree->GetChildrenCount(glsl), 2u);
+}
+
+TEST_F(ShaderTreeTest, ActivationMakesOneShaderBoldAndClearsTheStage) {
+    const wxString first = AddShader();
+    AddStages(frame, 2, 0);
+    const wxString second = AddShader();
+    EXPECT_TRUE(tree->IsBold(ShaderItem(second)));
+    EXPECT_FALSE(tree->IsBold(ShaderItem(first))) << "a new shader takes the bold state";
+
+    // Double-clicking a stage of the inactive shader activates the shader only.
+    const wxTreeItemId stage = Child(Child(ShaderItem(first), "Fixed Path Stages"), "Fixed Stage #1");
+    Activate(stage);
+    EXPECT_TRUE(tree->IsBold(ShaderItem(first)));
+    EXPECT_FALSE(tree->IsBold(ShaderItem(second)));
+    EXPECT_EQ(g_selectedShader, Shader(first));
+    EXPECT_EQ(g_selectedShaderStage, nullptr);
+    EXPECT_EQ(StatusField(frame, 1), first);
+    EXPECT_TRUE(MenuEnabled(frame, ID_REMOVE_SHADER));
+    EXPECT_EQ(tree->GetSelectedShaderItem(), ShaderItem(first));
+}
+
+TEST_F(ShaderTreeTest, SelectingAStageOfTheActiveShaderSelectsItForThePages) {
+    const wxString name = AddShader();
+    AddStages(frame, 4, 1);
+    CShader* shader = Shader(name);
+    const wxTreeItemId fixedFolder = Child(ShaderItem(name), "Fixed Path Stages");
+    frame->GetNotebook()->SetSelection(1);
+
+    Select(Child(fixedFolder, "Fixed Stage #3"));
+    EXPECT_EQ(g_selectedShaderStageFixed, shader->m_fixedStages[3]);
+    EXPECT_EQ(g_selectedShaderStage, shader->m_fixedStages[3]);
+    EXPECT_EQ(g_selectedShaderStageGLSL, nullptr);
+    EXPECT_TRUE(MenuEnabled(frame, ID_REMOVE_STAGE));
+    EXPECT_TRUE(g_stagePage->IsEnabled());
+    EXPECT_TRUE(g_texturePage->IsEnabled());
+    EXPECT_TRUE(g_miscPage->IsEnabled());
+    EXPECT_FALSE(g_glslPage->IsEnabled());
+    EXPECT_EQ(frame->GetNotebook()->GetSelection(), 1) << "the tab stays where the user put it";
+
+    // A folder or the shader item keeps the stage selected.
+    Select(fixedFolder);
+    Select(ShaderItem(name));
+    EXPECT_EQ(g_selectedShaderStage, shader->m_fixedStages[3]);
+
+    Select(Child(Child(ShaderItem(name), "GLSL Path Stages"), "GLSL Stage #0"));
+    EXPECT_EQ(g_selectedShaderStageGLSL, shader->m_glslStages[0]);
+    EXPECT_EQ(g_selectedShaderStage, shader->m_glslStages[0]);
+    EXPECT_EQ(g_selectedShaderStageFixed, nullptr);
+    EXPECT_TRUE(g_glslPage->IsEnabled());
+}
+
+TEST_F(ShaderTreeTest, StagesOfAnInactiveShaderCannotBeSelected) {
+    const wxString first = AddShader();
+    AddStages(frame, 1, 0);
+    AddShader();  // now the active one, with a stage of the same number
+    AddStages(frame, 1, 0);
+    Select(Child(Child(ShaderItem(first), "Fixed Path Stages"), "Fixed Stage #0"));
+    EXPECT_EQ(g_selectedShaderStage, nullptr);
+    EXPECT_FALSE(MenuEnabled(frame, ID_REMOVE_STAGE));
+}
+
+TEST_F(ShaderTreeTest, OnlyTheActiveShaderCanBeRenamed) {
+    const wxString first = AddShader();
+    AddStages(frame, 1, 0);
+    const wxString second = AddShader();
+    const wxTreeItemId candidates[] = {ShaderItem(first), Child(ShaderItem(first), "Fixed Path Stages"),
+                                       ShaderItem(second)};
+    for (const wxTreeItemId& item : candidates) {
+        wxTreeEvent begin(wxEVT_TREE_BEGIN_LABEL_EDIT, tree, item);
+        tree->GetEventHandler()->ProcessEvent(begin);
+        EXPECT_EQ(begin.IsAllowed(), item == ShaderItem(second)) << tree->GetItemText(item);
+    }
+}
+
+TEST_F(ShaderTreeTest, RenameFollowsTheNamingRules) {
+    AddShader();                            // shader0, taken below
+    const wxString name = AddShader();      // shader1, the active one
+    const struct {
+        const char* typed;
+        const char* label;    // the label afterwards
+        const char* message;  // the error shown, or null
+    } cases[] = {
+        {"Brick_Wall ", "brick_wall", nullptr},  // trailing blank trimmed, capitals folded
+        {"brick_wall", "brick_wall", nullptr},   // the same name: nothing
+        {"", "brick_wall", nullptr},             // empty: nothing
+        {"  ", "brick_wall", nullptr},           // blanks only: empty after trimming
+        {" leading", "brick_wall", "Unable to rename shader: Shader names cannot contain spaces."},
+        {"two words", "brick_wall", "Unable to rename shader: Shader names cannot contain spaces."},
+        {"shader0", "brick_wall",
+         "Unable to rename shader: A shader already exists with the name shader0."},
+        {"BRICK_WALL", "brick_wall",
+         "Unable to rename shader: A shader already exists with the name BRICK_WALL."},
+        {"tab\tinside", "tab\tinside", nullptr},  // only the space character is refused
+    };
+    for (const auto& c : cases) {
+        scripted.dialogs.messages.clear();
+        EXPECT_FALSE(EndRename(c.typed)) << "the tree sets labels itself: " << c.typed;
+        EXPECT_EQ(tree->GetItemText(tree->GetSelectedShaderItem()), c.label) << c.typed;
+        if (c.message) {
+            ASSERT_EQ(scripted.dialogs.messages.size(), 1u) << c.typed;
+            EXPECT_EQ(scripted.dialogs.messages[0].text, c.message);
+            EXPECT_EQ(scripted.dialogs.messages[0].caption, "Error");
+            EXPECT_TRUE(scripted.dialogs.messages[0].style & wxICON_ERROR);
+        } else {
+            EXPECT_TRUE(scripted.dialogs.messages.empty()) << c.typed;
+        }
+        EXPECT_NE(Shader(c.label), nullptr) << "label and stored name agree: " << c.label;
+        EXPECT_EQ(StatusField(frame, 1), c.label);
+    }
+    EXPECT_EQ(Shader(name), nullptr) << "the old name is gone";
+    EXPECT_FALSE(EndRename("cancelled", true));
+    EXPECT_EQ(tree->GetItemText(tree->GetSelectedShaderItem()), "tab\tinside");
+}
+
+TEST_F(ShaderTreeTest, RenameLengthLimitIs511Characters) {
+    AddShader();
+    EXPECT_FALSE(EndRename(wxString('a', 512)));
+    ASSERT_EQ(scripted.dialogs.messages.size(), 1u);
+    EXPECT_EQ(scripted.dialogs.messages[0].text,
+              "Unable to rename shader: Shader names cannot be longer than 511 characters.");
+
+    // 511 passes the tree; the shader reports the name as too long and keeps it.
+    const wxString longest('b', 511);
+    EndRename(longest);
+    EXPECT_EQ(scripted.dialogs.messages.size(), 1u);
+    EXPECT_EQ(tree->GetItemText(tree->GetSelectedShaderItem()), longest);
+    EXPECT_NE(Shader(longest), nullptr);
+}
+
+TEST_F(ShaderTreeTest, ARenamedShaderIsStillFoundByStageCommandsAndRemoval) {
+    AddShader();
+    EndRename("Renamed_Shader");
+    ASSERT_EQ(tree->GetItemText(tree->GetSelectedShaderItem()), "renamed_shader");
+    EXPECT_TRUE(frame->IsModified());
+    SendCommand(frame, ID_ADD_FIXED_STAGE);
+    EXPECT_TRUE(Child(ShaderItem("renamed_shader"), "Fixed Path Stages").IsOk());
+    SendCommand(frame, ID_REMOVE_SHADER);
+    EXPECT_FALSE(ShaderItem("renamed_shader").IsOk());
+    EXPECT_EQ(Shader("renamed_shader"), nullptr);
+}
+
+TEST_F(ShaderTreeTest, RightClickEditsOnlyTheActiveShader) {
+    const wxString first = AddShader();
+    AddShader();
+    wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, ShaderItem(first));
+    tree->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(tree->GetEditControl(), nullptr);
+}
+}  // namespace
