@@ -1,7 +1,10 @@
 // Entry point of the GUI tests.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <wx/debug.h>
@@ -16,11 +19,22 @@ void FailOnToolkitAssert(const wxString& file, int line, const wxString& functio
     ADD_FAILURE_AT(where.c_str(), line) << "wxWidgets assertion in " << function.utf8_str() << ": "
                                         << condition.utf8_str() << " " << message.utf8_str();
 }
+
+// Each test program works in a folder of its own, so that tests running in
+// parallel never share the layout file the editor writes beside it.
+std::string EnterPrivateWorkingFolder() {
+    char folder[] = "/tmp/vantrel-gui-XXXXXX";
+    if (!mkdtemp(folder) || chdir(folder) != 0) return "";
+    return folder;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("GDK_BACKEND", "x11", 0);
     ::testing::InitGoogleTest(&argc, argv);
     wxSetAssertHandler(FailOnToolkitAssert);
-    return RUN_ALL_TESTS();
+    const std::string folder = EnterPrivateWorkingFolder();
+    const int result = RUN_ALL_TESTS();
+    if (!folder.empty()) std::filesystem::remove_all(folder);
+    return result;
 }
