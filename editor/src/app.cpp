@@ -9,6 +9,7 @@
 #include "core/engine.h"
 #include "frame.h"
 #include "screenshot.h"
+#include "vfs/vfs.h"
 
 wxString EditorApp_DataPathFor(const wxString& executablePath) {
     const int cut = executablePath.Find('/', true);
@@ -29,7 +30,7 @@ bool EditorApp::OnInit() {
     Engine_Initialize();
 
     const wxString dataPath = EditorApp_DataPathFor(wxStandardPaths::Get().GetExecutablePath());
-    (void)dataPath;  // the file system starts on this path
+    vfs_startup(dataPath.fn_str());
 
     CConsole* console = CConsole::GetInstance();
     console->Print("\n^6==== Initializing Widgets ====\n");
@@ -45,6 +46,7 @@ bool EditorApp::OnInit() {
 
 int EditorApp::OnExit() {
     Engine_BeginShutdown();
+    vfs_shutdown();
     Engine_Shutdown();
     return 0;
 }
