@@ -7,6 +7,7 @@
 
 #include "core/engine.h"
 #include "core/namefold.h"
+#include "shader/loaders/lshaderloader.h"
 #include "texture/texturemanager.h"
 
 namespace {
@@ -49,6 +50,7 @@ void CShaderManager::Init() {
         if (m_builtIn[i]) DeleteShader(m_builtIn[i]);
         m_builtIn[i] = CreateBuiltInShader(BUILT_IN_TEXTURES[i]);
     }
+    CLShaderLoader::Register();
     m_initialized = true;
 }
 
