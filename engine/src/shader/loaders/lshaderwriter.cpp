@@ -32,23 +32,33 @@ const char* CLShaderLoader::UniformValueToKey(int id) {
 
 namespace {
 
+// Whether the six-decimal text of a frequency reads back as one whose
+// derived value (0.001 times it, in single precision) is derived.
+bool ReadsBackAs(double frequency, float derived) {
+    char text[400];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof(text), frequency, std::chars_format::fixed, 6);
+    double read = 0.0;
+    std::from_chars(text, written.ptr, read);
+    return 0.001f * static_cast<float>(read) == derived;
+}
+
 // The frequency to write for a wave: the stage keeps only 0.001 times it.
-// Looks near 1000 * derived for a value whose six-decimal text the reader
-// turns back into exactly derived; 1000 * derived when there is none.
+// Looks near 1000 * derived, first on the six-decimal grid (frequencies
+// typed with few decimals), then among the neighbouring floats, for a value
+// that the reader turns back into exactly derived; 1000 * derived when
+// there is none.
 double WaveFrequency(float derived) {
     const double guess = static_cast<double>(derived) * 1000.0;
     if (!std::isfinite(guess)) return guess;
-    const float center = static_cast<float>(guess);
-    float up = center, down = center;
-    for (int step = 0; step < 16; ++step) {
-        for (const float candidate : {up, down}) {
-            char text[64];
-            const auto written = std::to_chars(text, text + sizeof(text), candidate,
-                                               std::chars_format::fixed, 6);
-            double read = 0.0;
-            std::from_chars(text, written.ptr, read);
-            if (0.001f * static_cast<float>(read) == derived) return candidate;
-        }
+    const double grid = std::round(guess * 1e6);
+    for (int step = 0; step <= 16; ++step)
+        for (const int sign : {1, -1})
+            if (ReadsBackAs((grid + sign * step) / 1e6, derived)) return (grid + sign * step) / 1e6;
+    float up = static_cast<float>(guess), down = up;
+    for (int step = 0; step <= 16; ++step) {
+        if (ReadsBackAs(up, derived)) return up;
+        if (ReadsBackAs(down, derived)) return down;
         up = std::nextafter(up, HUGE_VALF);
         down = std::nextafter(down, -HUGE_VALF);
     }
