@@ -104,6 +104,15 @@ public:
     void Feed(const unsigned char* bytes, size_t count, Sink&& sink) {
         for (size_t i = 0; i < count; ++i) {
             const unsigned char c = bytes[i];
+            if (!m_heldSlash && !m_comment && IsRunStart(c)) {
+                // A run of characters that are added as they are.
+                size_t end = i + 1;
+                while (end < count && IsRunPart(bytes[end])) ++end;
+                m_line.append(reinterpret_cast<const char*>(bytes + i), end - i);
+                m_lineStarted = true;
+                i = end - 1;
+                continue;
+            }
             if (c != '\n') m_lineStarted = true;
             if (m_heldSlash) {
                 m_heldSlash = false;
@@ -147,6 +156,17 @@ public:
     }
 
 private:
+    // Text characters, and blanks once the line has content; not "/",
+    // which may start a comment.
+    bool IsRunStart(unsigned char c) const {
+        return c != '/' && (CHAR_CLASSES.classes[c] == eCharClass_Text ||
+                            (CHAR_CLASSES.classes[c] == eCharClass_Blank && !m_line.empty()));
+    }
+    static bool IsRunPart(unsigned char c) {
+        return c != '/' && (CHAR_CLASSES.classes[c] == eCharClass_Text ||
+                            CHAR_CLASSES.classes[c] == eCharClass_Blank);
+    }
+
     template <class Sink>
     void EndLine(Sink&& sink) {
         if (!m_line.empty()) sink(m_line, m_lineNumber);
@@ -274,9 +294,8 @@ void CBlockReader::AppendBody(const std::string& line, int lineNumber) {
 
 void CBlockReader::RunBlock(int lineNumber) {
     m_inBlock = false;
-    std::string body;
-    body.swap(m_body);
     if (!m_shader) return;
+    const std::string& body = m_body;  // emptied by the next BeginBlock
 
     CScriptManager* scripts = CScriptManager::GetInstance();
     lua_State* L = scripts->GetState();

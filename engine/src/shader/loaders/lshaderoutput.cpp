@@ -1,5 +1,7 @@
-// The text of an .lshader file being written, and its safe save.
-// No GL. No wx.
+// An .lshader file being written: formatting, escaping, and the save
+// through a temporary file. No GL. No wx.
+//
+// Sections: formatting; names; the temporary file.
 #include "shader/loaders/lshaderoutput.h"
 
 #include <fcntl.h>
@@ -14,12 +16,20 @@
 
 #include "core/engine.h"
 
+namespace {
+// Text is written to the file in pieces of about this size.
+constexpr size_t OUTPUT_FLUSH_SIZE = 256 * 1024;
+}  // namespace
+
+// ---- Formatting ----------------------------------------------------------------
+
 void CLShaderOutput::Line(const char* format, ...) {
     m_text.append(static_cast<size_t>(m_indent), '\t');
     va_list args;
     va_start(args, format);
     AppendFormatted(format, args);
     va_end(args);
+    if (m_text.size() >= OUTPUT_FLUSH_SIZE) Flush();
 }
 
 void CLShaderOutput::Raw(const char* format, ...) {
@@ -27,19 +37,17 @@ void CLShaderOutput::Raw(const char* format, ...) {
     va_start(args, format);
     AppendFormatted(format, args);
     va_end(args);
+    if (m_text.size() >= OUTPUT_FLUSH_SIZE) Flush();
 }
 
 void CLShaderOutput::AppendFormatted(const char* format, va_list args) {
     const char* p = format;
-    while (*p) {
-        const char* percent = std::strchr(p, '%');
-        if (!percent) {
-            m_text.append(p);
-            return;
-        }
-        m_text.append(p, static_cast<size_t>(percent - p));
-        p = percent + 1;
-        switch (*p) {
+    for (;;) {
+        const char* run = p;
+        while (*p && *p != '%') ++p;
+        m_text.append(run, static_cast<size_t>(p - run));
+        if (!*p) return;
+        switch (*++p) {
             case 's': {
                 const char* text = va_arg(args, const char*);
                 m_text.append(text ? text : "");
@@ -76,6 +84,8 @@ void CLShaderOutput::AppendInt(int value) {
     m_text.append(digits, result.ptr);
 }
 
+// ---- Names -----------------------------------------------------------------------
+
 std::string CLShaderOutput::Escaped(const std::string& text) {
     std::string escaped;
     escaped.reserve(text.size());
@@ -109,6 +119,8 @@ bool CLShaderOutput::IsReadableWord(const char* text) {
     return true;
 }
 
+// ---- The temporary file ----------------------------------------------------------
+
 namespace {
 
 bool WriteAll(int fd, const std::string& text) {
@@ -136,22 +148,48 @@ std::string TemporaryPath(const std::string& path) {
 
 }  // namespace
 
-bool CLShaderOutput::SaveText(const char* path, const std::string& text) {
+CLShaderOutput::~CLShaderOutput() { Abandon(); }
+
+bool CLShaderOutput::Open(const char* path) {
+    Abandon();
+    m_text.clear();
+    m_failed = false;
     if (!path || !*path) return false;
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = TemporaryPath(path);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
+    m_path = path;
+    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+        m_temporary = TemporaryPath(m_path);
+        m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd < 0 && errno != EEXIST) return false;
     }
-    if (fd < 0) return false;
+    return m_fd >= 0;
+}
+
+void CLShaderOutput::Flush() {
+    if (m_fd < 0 || m_failed || m_text.empty()) return;
+    if (!WriteAll(m_fd, m_text)) m_failed = true;
+    m_text.clear();
+}
+
+bool CLShaderOutput::Commit() {
+    if (m_fd < 0) return false;
+    Flush();
     // The saved file keeps the permissions of the one it replaces.
     struct stat info;
-    if (::stat(path, &info) == 0 && S_ISREG(info.st_mode)) ::fchmod(fd, info.st_mode & 07777);
-    bool saved = WriteAll(fd, text) && ::fsync(fd) == 0;
-    saved = ::close(fd) == 0 && saved;
-    saved = saved && std::rename(temporary.c_str(), path) == 0;
-    if (!saved) ::unlink(temporary.c_str());
+    if (::stat(m_path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        ::fchmod(m_fd, info.st_mode & 07777);
+    bool saved = !m_failed && ::fsync(m_fd) == 0;
+    saved = ::close(m_fd) == 0 && saved;
+    m_fd = -1;
+    saved = saved && std::rename(m_temporary.c_str(), m_path.c_str()) == 0;
+    if (!saved) ::unlink(m_temporary.c_str());
+    m_temporary.clear();
     return saved;
+}
+
+void CLShaderOutput::Abandon() {
+    if (m_fd < 0) return;
+    ::close(m_fd);
+    m_fd = -1;
+    ::unlink(m_temporary.c_str());
+    m_temporary.clear();
 }

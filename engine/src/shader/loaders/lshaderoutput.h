@@ -1,8 +1,9 @@
-// CLShaderOutput: the text of an .lshader file being written: lines with
-// TAB indentation from a small printf-like format whose numbers do not
-// depend on the process locale, names as Lua strings that read back
-// unchanged, and the save that never destroys the file it replaces.
-// No GL. No wx.
+// CLShaderOutput: an .lshader file being written: lines with TAB
+// indentation from a small printf-like format whose numbers do not depend
+// on the process locale, names as Lua strings that read back unchanged, and
+// a save that never destroys the file it replaces: the text goes to a
+// temporary file beside the target, which replaces the target only once it
+// is complete. No GL. No wx.
 #pragma once
 #include <cstdarg>
 #include <string>
@@ -11,6 +12,21 @@
 
 class CLShaderOutput {
 public:
+    CLShaderOutput() = default;
+    // Removes the temporary file of a save that was not committed.
+    ~CLShaderOutput();
+    CLShaderOutput(const CLShaderOutput&) = delete;
+    CLShaderOutput& operator=(const CLShaderOutput&) = delete;
+
+    // Creates the temporary file in the folder of path; false when it
+    // cannot be created.
+    bool Open(const char* path);
+    // Writes what is left, flushes and closes the temporary file and
+    // renames it over the target (keeping an existing target's
+    // permissions). On any failure the temporary file is removed, the
+    // target keeps its old content and false is returned.
+    bool Commit();
+
     // Formats with "%s" (text as given), "%i" / "%d" (int), "%f" (six
     // decimals and a '.', whatever the locale; infinities and NaN as the Lua
     // expressions "(1/0)", "(-1/0)" and "(0/0)") and "%%". There is no
@@ -24,9 +40,6 @@ public:
     void Outdent() { SetIndent(m_indent - 1); }
     int GetIndent() const { return m_indent; }
 
-    const std::string& Text() const { return m_text; }
-    void Clear() { m_text.clear(); }
-
     // The text of a Lua string literal (without the quotes) that reads back
     // as text after the .lshader line reader: '"', '\\' and control
     // characters are escaped, and so are the bytes the line reader drops
@@ -37,17 +50,18 @@ public:
     // characters from '!' to '}', and no "//".
     static bool IsReadableWord(const char* text);
 
-    // Writes text to path through a temporary file beside it, which is
-    // flushed, closed and renamed over path; on any failure the temporary
-    // file is removed, path keeps its old content and false is returned.
-    // An existing file's permissions are kept.
-    static bool SaveText(const char* path, const std::string& text);
-
 private:
     void AppendFormatted(const char* format, va_list args);
     void AppendFloat(double value);
     void AppendInt(int value);
+    // Writes the buffered text to the temporary file.
+    void Flush();
+    void Abandon();
 
-    std::string m_text;
-    int m_indent = 0;  // TAB characters before each Line
+    std::string m_text;         // text not yet written to the file
+    int m_indent = 0;           // TAB characters before each Line
+    int m_fd = -1;              // the temporary file; -1 when none is open
+    bool m_failed = false;      // a write failed; Commit will refuse
+    std::string m_path;         // the target
+    std::string m_temporary;    // the temporary file beside it
 };

@@ -10,7 +10,7 @@
 #include <lua.hpp>
 
 #include <cstdint>
-#include <cstring>
+#include <string_view>
 #include <iterator>
 #include <vector>
 
@@ -41,7 +41,7 @@ struct stageTarget_t {
 using keyReader_t = bool (*)(const CLShaderTableReader& reader, int value,
                              const stageTarget_t& target);
 struct stageKey_t {
-    const char* key;
+    std::string_view key;
     keyReader_t read;
 };
 
@@ -446,26 +446,24 @@ bool ReadUniforms(const CLShaderTableReader& r, int value, const stageTarget_t& 
 
 // ---- Key tables and traversal ---------------------------------------------
 
-bool ReadFlag(lua_State* L, int value, bool& field) { return GetBool(L, value, field); }
-
 const stageKey_t COMMON_KEYS[] = {
     {"blendFunc", &ReadBlendFunc},
     {"alphaTest", [](const CLShaderTableReader& r, int v, const stageTarget_t& t) {
-         return ReadFlag(r.State(), v, t.stage->m_alphaTest);
+         return GetBool(r.State(), v, t.stage->m_alphaTest);
      }},
     {"alphaFunc", &ReadAlphaFunc},
     {"depthTest", [](const CLShaderTableReader& r, int v, const stageTarget_t& t) {
-         return ReadFlag(r.State(), v, t.stage->m_depthTest);
+         return GetBool(r.State(), v, t.stage->m_depthTest);
      }},
     {"depthFunc", &ReadDepthFunc},
     {"depthMask", [](const CLShaderTableReader& r, int v, const stageTarget_t& t) {
-         return ReadFlag(r.State(), v, t.stage->m_depthMask);
+         return GetBool(r.State(), v, t.stage->m_depthMask);
      }},
     {"stencilTest", [](const CLShaderTableReader& r, int v, const stageTarget_t& t) {
-         return ReadFlag(r.State(), v, t.stage->m_stencilTest);
+         return GetBool(r.State(), v, t.stage->m_stencilTest);
      }},
     {"stencilMask", [](const CLShaderTableReader& r, int v, const stageTarget_t& t) {
-         return ReadFlag(r.State(), v, t.stage->m_stencilMask);
+         return GetBool(r.State(), v, t.stage->m_stencilMask);
      }},
     {"stencilFunc", &ReadStencilFunc},
     {"stencilOp", &ReadStencilOp},
@@ -510,10 +508,10 @@ const keySet_t FIXED_STAGE_KEYS = {{Keys(COMMON_KEYS), Keys(TEXTURE_KEYS), Keys(
 const keySet_t GLSL_STAGE_KEYS = {{Keys(COMMON_KEYS), Keys(GLSL_KEYS)}, 2};
 const keySet_t TEXTURE_TABLE_KEYS = {{Keys(TEXTURE_KEYS)}, 1};
 
-keyReader_t FindKey(const keySet_t& set, const char* key) {
+keyReader_t FindKey(const keySet_t& set, std::string_view key) {
     for (size_t t = 0; t < set.count; ++t)
         for (size_t i = 0; i < set.tables[t].count; ++i)
-            if (std::strcmp(set.tables[t].keys[i].key, key) == 0) return set.tables[t].keys[i].read;
+            if (set.tables[t].keys[i].key == key) return set.tables[t].keys[i].read;
     return nullptr;
 }
 
@@ -530,8 +528,9 @@ void ReadKeys(const CLShaderTableReader& r, int table, const keySet_t& set,
         if (lua_type(L, value - 1) != LUA_TSTRING) {
             otherKey();
         } else {
-            const char* key = lua_tostring(L, value - 1);
-            const keyReader_t read = FindKey(set, key);
+            size_t length = 0;
+            const char* key = lua_tolstring(L, value - 1, &length);
+            const keyReader_t read = FindKey(set, std::string_view(key, length));
             if (!read)
                 r.Report(UNRECOGNIZED, key);
             else if (!read(r, value, t))

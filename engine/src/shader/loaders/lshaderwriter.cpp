@@ -306,6 +306,10 @@ bool CLShaderLoader::SaveFile(const char* path) {
     CConsole* console = CConsole::GetInstance();
     if (!path) path = "";
     CLShaderOutput out;
+    if (!out.Open(path)) {
+        console->PrintError("Unable to open file for writing: %s.", path);
+        return false;
+    }
     out.Raw("## %s\n", HeaderPath(path).c_str());
     out.Raw("\n");
     CLShaderWriter writer(out);
@@ -331,7 +335,7 @@ bool CLShaderLoader::SaveFile(const char* path) {
         out.Raw("%s\n\n", "#endshader");
         ++count;
     }
-    if (!CLShaderOutput::SaveText(path, out.Text())) {
+    if (!out.Commit()) {
         console->PrintError("Unable to open file for writing: %s.", path);
         return false;
     }
