@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -358,6 +359,12 @@ const stageCase_t FIXED_CASES[] = {
          EXPECT_EQ(s.m_flareParams[0], 0.25f);
          EXPECT_EQ(s.m_flareParams[1], -2.0f);
          EXPECT_EQ(s.m_flareParams[2], 1000.0f);
+     }},
+    {"flareParams = {1e300, -1e300, 0/0}", nullptr,
+     [](const CShaderStageFixed& s) {
+         EXPECT_EQ(s.m_flareParams[0], HUGE_VALF);
+         EXPECT_EQ(s.m_flareParams[1], -HUGE_VALF);
+         EXPECT_TRUE(std::isnan(s.m_flareParams[2]));
      }},
     {"wrap = {CLAMP, CLAMP_TO_EDGE}", nullptr,
      [](const CShaderStageFixed& s) {

@@ -378,8 +378,8 @@ TEST_F(LShaderWriter, InfinitiesAndNaNAreWrittenAsExpressionsThatReadBack) {
     EXPECT_NE(text.find("flareParams = {(-1/0), (0/0), 3"), std::string::npos) << text;
     Reload();
     const CShaderStageFixed* read = Find("odd")->m_fixedStages[0];
-    EXPECT_EQ(read->m_alphaRef, stage->m_alphaRef);
-    EXPECT_EQ(read->m_flareParams[0], stage->m_flareParams[0]);
+    EXPECT_EQ(read->m_alphaRef, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(read->m_flareParams[0], -std::numeric_limits<float>::infinity());
     EXPECT_TRUE(std::isnan(read->m_flareParams[1]));
     EXPECT_EQ(read->m_flareParams[2], 3.4e38f);
 }

@@ -9,6 +9,8 @@
 
 #include <lua.hpp>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <iterator>
@@ -63,6 +65,13 @@ bool GetNumbers(lua_State* L, int table, int count, double* out, int first = 1) 
         if (!isNumber) return false;
     }
     return true;
+}
+
+// A number in single precision; numbers beyond its range become infinite.
+float ToFloat(double value) {
+    if (value > FLT_MAX) return HUGE_VALF;
+    if (value < -FLT_MAX) return -HUGE_VALF;
+    return static_cast<float>(value);
 }
 
 // A number truncated toward zero; false when it is not finite or does not
@@ -165,7 +174,7 @@ bool ReadAlphaFunc(const CLShaderTableReader& r, int value, const stageTarget_t&
         t.stage->m_alphaTest = false;
     } else if (IsComparison(function)) {
         t.stage->m_alphaFunc = static_cast<GLenum>(function);
-        t.stage->m_alphaRef = static_cast<float>(numbers[1]);
+        t.stage->m_alphaRef = ToFloat(numbers[1]);
     } else {
         return false;
     }
@@ -236,14 +245,14 @@ bool ReadBorder2D(const CLShaderTableReader& r, int value, const stageTarget_t& 
     if (!GetNumbers(r.State(), value, 6, n)) return false;
     float* const fields[3] = {t.stage->m_guiImageSize, t.stage->m_guiImageBorderSize,
                               t.stage->m_guiBorderSize};
-    for (int i = 0; i < 6; ++i) fields[i / 2][i % 2] = static_cast<float>(n[i]);
+    for (int i = 0; i < 6; ++i) fields[i / 2][i % 2] = ToFloat(n[i]);
     return true;
 }
 
 bool ReadFlareParams(const CLShaderTableReader& r, int value, const stageTarget_t& t) {
     double n[3];
     if (!GetNumbers(r.State(), value, 3, n)) return false;
-    for (int i = 0; i < 3; ++i) t.stage->m_flareParams[i] = static_cast<float>(n[i]);
+    for (int i = 0; i < 3; ++i) t.stage->m_flareParams[i] = ToFloat(n[i]);
     return true;
 }
 
@@ -288,7 +297,7 @@ bool ReadTCModEntry(lua_State* L, int entry, const stageTarget_t& t) {
     int wave;
     if (kind == TCMOD_STRETCH && !ToEnum(given[0], &IsWaveForm, wave)) return false;
     float params[STAGE_MAX_TCMOD_PARAMS];
-    for (unsigned i = 0; i < STAGE_MAX_TCMOD_PARAMS; ++i) params[i] = static_cast<float>(given[i]);
+    for (unsigned i = 0; i < STAGE_MAX_TCMOD_PARAMS; ++i) params[i] = ToFloat(given[i]);
     t.stage->AddTCMod(t.texIdx, static_cast<unsigned>(kind), params);
     return true;
 }
@@ -333,7 +342,7 @@ bool ReadRGBGen(const CLShaderTableReader& r, int value, const stageTarget_t& t)
     int wave;
     if (kind == RGBGEN_WAVE && !ToEnum(given[0], &IsWaveForm, wave)) return false;
     float params[5];
-    for (int i = 0; i < 5; ++i) params[i] = static_cast<float>(given[i]);
+    for (int i = 0; i < 5; ++i) params[i] = ToFloat(given[i]);
     t.fixed->SetRGBGen(kind, params);
     return true;
 }
@@ -397,7 +406,7 @@ bool GetUniformValues(lua_State* L, int entry, lua_Unsigned count, std::vector<f
             if (tables) lua_rawgeti(L, -1, static_cast<lua_Integer>(k));
             double number = 0.0;
             valid = GetNumber(L, -1, number);
-            values.push_back(static_cast<float>(number));
+            values.push_back(ToFloat(number));
             if (tables) lua_pop(L, 1);
         }
         lua_pop(L, 1);
