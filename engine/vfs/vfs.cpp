@@ -6,6 +6,7 @@
 // reading and closing, sizes.
 #include <SDL_mutex.h>
 #include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,6 +77,11 @@ bool vfs_join(char* out, size_t outSize, const char* folder, const char* name) {
     return written >= 0 && static_cast<size_t>(written) < outSize;
 }
 
+bool vfs_has_zip_extension(const char* name) {
+    const char* dot = std::strrchr(name, '.');
+    return dot && strcasecmp(dot + 1, "zip") == 0;
+}
+
 bool vfs_is_folder(const char* path) {
     struct stat info;
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
@@ -95,18 +101,13 @@ bool UsableSearchPath(const char* path) {
     return vfs_is_folder(path) && access(path, X_OK) == 0;
 }
 
-bool HasZipExtension(const char* name) {
-    const char* dot = std::strrchr(name, '.');
-    return dot && strcasecmp(dot + 1, "zip") == 0;
-}
-
 // Loads every archive directly inside folder, in the order it is listed.
 void ScanForArchives(const char* folder) {
     DIR* listing = opendir(folder);
     if (!listing) return;
     char path[PATH_MAX];
     while (const dirent* entry = readdir(listing)) {
-        if (!HasZipExtension(entry->d_name)) continue;
+        if (!vfs_has_zip_extension(entry->d_name)) continue;
         if (!vfs_join(path, sizeof(path), folder, entry->d_name) || vfs_is_folder(path))
             continue;
         vfs_load_archive(folder, entry->d_name);

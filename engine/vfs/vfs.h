@@ -10,7 +10,8 @@ int vfs_startup(const char* searchPath);
 void vfs_shutdown();
 
 // Handle 1 to 32, or 0 on failure. Modes use the stdio letters; modes with
-// write access never reach archives.
+// write access never reach archives. Names are relative to the search paths:
+// absolute names and names with a ".." segment are refused.
 int vfs_fopen(const char* name, const char* mode);
 // Bytes read, or -1 on error (bad handle, corrupt member).
 int vfs_fread(int handle, void* buffer, int length);
@@ -20,7 +21,8 @@ int vfs_getc(int handle);
 int vfs_feof(int handle);
 // 0, or -1 for a bad handle.
 int vfs_fclose(int handle);
-// Size in bytes (uncompressed for archive members), 0 when not found.
+// Size in bytes (uncompressed for archive members), 0 when not found or
+// refused as for vfs_fopen.
 long vfs_filesize(const char* name);
 
 // Wildcard search over the folders, then the archive members. The name

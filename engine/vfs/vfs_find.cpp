@@ -46,11 +46,6 @@ int vfs_matchpattern(const char* pattern, const char* name) {
 
 namespace {
 
-bool IsZipName(const char* name) {
-    const char* dot = std::strrchr(name, '.');
-    return dot && strcasecmp(dot + 1, "zip") == 0;
-}
-
 // The absolute-or-cwd-relative path of relative + name under the search path.
 bool FullPath(const vfsFind_t* f, const char* name, char* out, size_t outSize) {
     const int written = std::snprintf(out, outSize, "%s/%s%s", g_vfsSearchPaths[f->searchPath],
@@ -78,7 +73,7 @@ void PopListing(vfsFind_t* f) {
 
 // Reports entry when it is a matching file, or enters it when it is a folder.
 bool VisitEntry(vfsFind_t* f, const char* entry, char* name) {
-    if (!std::strcmp(entry, ".") || !std::strcmp(entry, "..") || IsZipName(entry)) return false;
+    if (!std::strcmp(entry, ".") || !std::strcmp(entry, "..") || vfs_has_zip_extension(entry)) return false;
     char path[PATH_MAX];
     if (!FullPath(f, entry, path, sizeof(path))) return false;
     if (vfs_is_folder(path)) {

@@ -78,6 +78,8 @@ bool vfs_name_stays_inside(const char* name);
 // Joins folder, "/" and name into out (outSize bytes); false, and nothing
 // opened later, when the result does not fit whole.
 bool vfs_join(char* out, size_t outSize, const char* folder, const char* name);
+// True when the text after the name's last dot is "zip", in any case.
+bool vfs_has_zip_extension(const char* name);
 // True when path names a folder.
 bool vfs_is_folder(const char* path);
 

@@ -15,6 +15,8 @@ Window g_window = 0;
 Colormap g_colormap = 0;
 GLXWindow g_glxWindow = 0;
 GLXContext g_context = nullptr;
+GLXContext g_secondContext = nullptr;  // shares objects with g_context
+GLXFBConfig g_config = nullptr;        // owned by the display
 constexpr int SURFACE_SIZE = 256;  // pixels; tests draw into this surface
 }  // namespace
 
@@ -47,6 +49,7 @@ bool GLTest_CreateContext() {
     g_window = XCreateWindow(g_display, root, 0, 0, SURFACE_SIZE, SURFACE_SIZE, 0, visual->depth,
                              InputOutput, visual->visual, CWColormap, &windowAttributes);
     XFree(visual);
+    g_config = configs[0];
     g_glxWindow = glXCreateWindow(g_display, configs[0], g_window, nullptr);
     g_context = glXCreateNewContext(g_display, configs[0], GLX_RGBA_TYPE, nullptr, True);
     XFree(configs);
@@ -68,9 +71,20 @@ bool GLTest_CreateContext() {
     return true;
 }
 
+bool GLTest_MakeContextCurrent(int index) {
+    if (!g_display || !g_context) return false;
+    if (index == 1 && !g_secondContext) {
+        g_secondContext = glXCreateNewContext(g_display, g_config, GLX_RGBA_TYPE, g_context, True);
+        if (!g_secondContext) return false;
+    }
+    GLXContext context = index == 1 ? g_secondContext : g_context;
+    return glXMakeContextCurrent(g_display, g_glxWindow, g_glxWindow, context);
+}
+
 void GLTest_DestroyContext() {
     if (!g_display) return;
     glXMakeContextCurrent(g_display, None, None, nullptr);
+    if (g_secondContext) glXDestroyContext(g_display, g_secondContext);
     if (g_context) glXDestroyContext(g_display, g_context);
     if (g_glxWindow) glXDestroyWindow(g_display, g_glxWindow);
     if (g_window) XDestroyWindow(g_display, g_window);
@@ -78,6 +92,8 @@ void GLTest_DestroyContext() {
     XCloseDisplay(g_display);
     g_display = nullptr;
     g_context = nullptr;
+    g_secondContext = nullptr;
+    g_config = nullptr;
     g_glxWindow = 0;
     g_window = 0;
     g_colormap = 0;

@@ -6,3 +6,8 @@
 // when no display or no suitable configuration exists.
 bool GLTest_CreateContext();
 void GLTest_DestroyContext();
+
+// Makes one of two contexts current on the same hidden window: 0 is the main
+// context, 1 a second one sharing its objects (created on first use), like
+// the editor's preview and texture preview canvases. False when it fails.
+bool GLTest_MakeContextCurrent(int index);

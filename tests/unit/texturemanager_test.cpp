@@ -37,9 +37,10 @@ TEST_F(TextureManagerTest, ANewTextureTakesTheFlagsItIsLoadedWith) {
     EXPECT_FALSE(bump->m_allowCompression);
     EXPECT_TRUE(bump->m_normalMap);
     EXPECT_EQ(bump->GetRefCount(), 0);  // the manager takes no reference
-    // Files are not decoded yet: no size and no pixels.
-    EXPECT_EQ(bump->m_width, 0);
-    EXPECT_TRUE(bump->m_data[0].empty());
+    // The file cannot be read here: the texture holds the checker's pixels,
+    // and without GL no GL object.
+    EXPECT_EQ(bump->m_width, 64);
+    EXPECT_EQ(bump->m_data[0].size(), 64u * 64u * 3u);
     EXPECT_EQ(bump->m_glName, 0u);
 }
 

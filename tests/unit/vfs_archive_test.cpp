@@ -194,6 +194,8 @@ TEST_F(VfsTest, DamagedMemberDataEndsCleanlyWithinTheRecordedSize) {
         {"local header signature wrong", {"m", text}, [](std::string& a) { a[0] = 'X'; }, -1, 0},
         {"local extra field past the data",
          {"m", text}, [](std::string& a) { ZipPutU16(a, 28, 0xffff); }, -1, 0},
+        {"local extra field shifts the data into the directory",
+         {"m", text, 0}, [](std::string& a) { ZipPutU16(a, 28, 10); }, -1, 0},
         {"invalid deflate block", {"m", text}, [](std::string& a) { a[30 + 1] = '\xff'; }, -1, 0},
     };
     for (const memberDamageCase_t& c : cases) {

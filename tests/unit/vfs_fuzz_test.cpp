@@ -91,8 +91,7 @@ TEST(VfsRobustness, MutatedArchivesNeverCrashHangOrOverrunRecordedSizes) {
         vfs_findclose(find);
         vfs_shutdown();
         if (testing::Test::HasFailure()) {
-            ZipWriteFile("vfs_fuzz_failure.zip", archive);  // kept for a closer look
-            ADD_FAILURE() << "round " << round << " failed; archive saved as vfs_fuzz_failure.zip";
+            ADD_FAILURE() << "round " << round << " failed (the seed makes every run the same)";
             break;
         }
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/colorcode.h"
+#include "core/commandregistry.h"
 
 // Created during static initialisation, before anything can log.
 static CConsole* const s_consoleAtStart = CConsole::GetInstance();
@@ -57,6 +58,22 @@ void CConsole::PrintWarning(const char* format, ...) {
 }
 
 void CConsole::ConnectOutput(CSlot* slot) { m_output.Connect(slot); }
+
+void CConsole::SubmitLine(const char* line, bool echo) {
+    if (!line) return;
+    if (echo) {
+        Print("^6>^15%s\n", line);
+        AddToHistory(line);
+    }
+    CCommandRegistry::GetInstance()->Execute(line, echo);
+}
+
+// The newest line goes first; the oldest falls off once the history is full.
+void CConsole::AddToHistory(const char* line) {
+    if (m_historySize == 0) return;
+    m_history.insert(m_history.begin(), line);
+    if (m_history.size() > m_historySize) m_history.resize(m_historySize);
+}
 
 void CConsole::Log(eStream stream, const char* prefix, const char* format, va_list args) {
     if (!m_initialized || m_logging) return;

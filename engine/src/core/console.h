@@ -44,6 +44,9 @@ public:
     unsigned GetLength() const { return m_length; }
     unsigned GetCapacity() const { return m_capacity; }
 
+    // Runs one typed line through the command registry. With echo the line
+    // is logged and kept in the history first.
+    void SubmitLine(const char* line, bool echo);
     // Typed lines, newest first; at most the history size given to Init.
     const std::vector<std::string>& GetHistory() const { return m_history; }
 
@@ -54,6 +57,7 @@ private:
     enum eStream { eStream_Out, eStream_Err };
     void Log(eStream stream, const char* prefix, const char* format, va_list args);
     void MakeRoom(unsigned messageLength);
+    void AddToHistory(const char* line);
 
     std::vector<char> m_text;     // capacity + 1; zero-terminated
     std::vector<char> m_scratch;  // capacity + 1; one message being formatted

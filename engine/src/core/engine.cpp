@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/commandregistry.h"
 #include "core/garbagecollector.h"
 #include "core/scriptmanager.h"
 #include "core/sigslot.h"
@@ -91,6 +92,7 @@ void CEngine::Init() {
     CConsole* console = CConsole::GetInstance();
     console->Init(65535, 255, static_cast<unsigned>(DEFAULT_SCREEN_HEIGHT * 0.05),
                   static_cast<unsigned>(DEFAULT_SCREEN_WIDTH * 0.1), 32);
+    CCommandRegistry::GetInstance()->RegisterBuiltInCommands();
 
     console->Print("^6==== Engine Initialization ====\n");
     console->Print(" ^5- ^15Compile Time: ^13%s - %s\n", __TIME__, __DATE__);
@@ -111,6 +113,7 @@ void CEngine::Init() {
 void CEngine::Shutdown() {
     if (!m_initialized) return;
     CConsole::GetInstance()->Release();
+    CCommandRegistry::GetInstance()->Clear();
     CGarbageCollector::GetInstance()->Shutdown();
     std::fputs("- Freeing SDL...", stdout);
     SDL_Quit();

@@ -21,8 +21,8 @@ constexpr size_t SCRIPT_SANDBOX_MAX_MEMORY = 16 * 1024 * 1024;  // bytes of grow
 // the C work behind one instruction (comparing, concatenating, copying)
 // small, so that the limits below are checked often enough.
 constexpr size_t SCRIPT_SANDBOX_MAX_STRING = 64 * 1024;         // bytes
-// Wall-clock safety net for work the instruction count does not see.
-constexpr uint32_t SCRIPT_SANDBOX_MAX_MILLISECONDS = 500;
+// Processor-time safety net for work the instruction count does not see.
+constexpr uint32_t SCRIPT_SANDBOX_MAX_MILLISECONDS = 2000;
 // How often the count hook runs, in instructions.
 constexpr int SCRIPT_SANDBOX_HOOK_INTERVAL = 1000;
 
@@ -64,7 +64,7 @@ public:
     //    constants; no library or engine function is visible;
     //  - it runs protected with ErrorReport as message handler, under the
     //    limits of GetSandboxLimits (instructions counted across every
-    //    coroutine it creates, wall-clock time, memory growth, string length);
+    //    coroutine it creates, processor time, memory growth, string length);
     //  - string methods reached through the string metatable are cut down to
     //    byte, char, len, lower, sub, upper and reverse for the run (no rep,
     //    find, match, gmatch, gsub, format, pack, dump) and restored after.
@@ -118,7 +118,7 @@ private:
         bool refusedString = false;      // an allocation was refused: string too long
         bool refusedMemory = false;      // an allocation was refused: memory limit
         uint64_t instructions = 0;       // counted across all threads of the run
-        int64_t deadline = 0;            // steady-clock milliseconds
+        int64_t deadline = 0;            // thread processor time, milliseconds
         const char* stopReason = nullptr;  // set once a limit is exceeded
         lua_State* mainThread = nullptr;   // the thread running the sandbox
     };

@@ -2,7 +2,7 @@
 // constants table, text-only compilation, cut-down string methods, and the
 // limits on instructions, time, memory and string length enforced by the
 // state's allocator and a count hook. No GL. No wx.
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -28,9 +28,12 @@ struct sandboxCall_t {
     bool succeeded;
 };
 
+// Processor time of this thread: a busy machine or a slow build does not eat
+// into a script's allowance the way wall-clock time would.
 int64_t NowMilliseconds() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 // Points the string metatable's "__index" at the sandbox's methods. Pushes

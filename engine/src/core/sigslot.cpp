@@ -6,13 +6,13 @@
 #include "core/engine.h"
 
 namespace {
-std::vector<CSlot*>& DeferredSlots() {
-    static std::vector<CSlot*> slots;
+std::vector<CSlotBase*>& DeferredSlots() {
+    static std::vector<CSlotBase*> slots;
     return slots;
 }
 }  // namespace
 
-void CSlot::Release() {
+void CSlotBase::Release() {
     ENGINE_ASSERT(m_refCount > 0);
     if (m_refCount <= 0) return;
     if (--m_refCount == 0) DeferredSlots().push_back(this);
@@ -51,7 +51,7 @@ void CSignal::Release() {
 int Slot_FreeDeferred() {
     auto& slots = DeferredSlots();
     int bytes = 0;
-    for (CSlot* slot : slots) {
+    for (CSlotBase* slot : slots) {
         bytes += static_cast<int>(sizeof(*slot));
         delete slot;
     }

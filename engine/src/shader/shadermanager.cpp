@@ -7,7 +7,7 @@
 
 #include "core/engine.h"
 #include "core/namefold.h"
-#include "shader/loaders/lshaderloader.h"
+#include "shader/loaders/shaderloaders.h"
 #include "texture/texturemanager.h"
 
 namespace {
@@ -50,7 +50,7 @@ void CShaderManager::Init() {
         if (m_builtIn[i]) DeleteShader(m_builtIn[i]);
         m_builtIn[i] = CreateBuiltInShader(BUILT_IN_TEXTURES[i]);
     }
-    CLShaderLoader::Register();
+    ShaderLoaders_Register();
     m_initialized = true;
 }
 

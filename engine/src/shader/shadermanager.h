@@ -2,7 +2,8 @@
 // order; creates, renames and removes shaders, hands shader files to the
 // reader registered for their extension, and unloads all shader resources
 // on request. In messages it calls itself "ShaderManager".
-// No GL calls, no GL context needed. No wx. Does not depend on the readers.
+// No GL calls, no GL context needed. No wx. Knows the readers only through
+// ShaderLoaders_Register, which Init runs.
 #pragma once
 #include <string>
 #include <unordered_map>
@@ -20,8 +21,9 @@ public:
     using loadFunction_t = bool (*)(const char* path);
 
     // Creates the two built-in shaders (one fixed stage each, on the
-    // normal-map textures "$blue" and "$black") and enters the initialised
-    // state. Calling it again replaces the built-in shaders.
+    // normal-map textures "$blue" and "$black"), registers the file readers
+    // (ShaderLoaders_Register) and enters the initialised state. Calling it
+    // again replaces the built-in shaders.
     void Init();
     // Deletes every shader and the built-in shaders; uninitialised again.
     void Shutdown();
@@ -55,7 +57,7 @@ public:
     bool LoadFile(const char* path);
     // Registers the reader of an extension (compared lower-cased, without
     // the full stop: "shader", "lshader"); null removes it. The readers
-    // register themselves at start-up, so this manager does not depend on them.
+    // register themselves through ShaderLoaders_Register.
     void SetLoader(const char* extension, loadFunction_t load);
 
     // Registered shaders in creation order (the built-in ones excluded).

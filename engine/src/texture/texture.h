@@ -1,17 +1,24 @@
 // CTexture: one texture, shared by name through the texture manager, with
 // the pixel data it is made from and, once uploaded, its OpenGL object.
-// This file only describes the texture: it makes no GL call and needs no GL
-// context (GL enumerator values come from the headers). No wx.
+// Decoding and the built-in pixels need no GL; Upload, the render target and
+// the cube map need a current GL context and only run once the renderer has
+// declared GL available (textures made before that are uploaded when the
+// renderer starts, see CTextureManager::UploadAll). No wx.
 #pragma once
 #include <GL/glew.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "core/refcount.h"
 
+struct image_t;
+
 // Pixel arrays per texture: one per cube face; 2D textures use the first.
 constexpr unsigned TEXTURE_MAX_FACES = 6;
+// The side of the built-in normalisation cube map, in pixels.
+constexpr int TEXTURE_NORMALIZATION_SIZE = 256;
 
 class CTexture : public CRefCount {
 public:
@@ -21,9 +28,46 @@ public:
     // Records the size in pixels and the bits per pixel (8, 24 or 32; 12 for
     // a render target); m_bytesPerPixel follows as bits / 8.
     void SetSize(int width, int height, int bits);
-    // Drops the pixel data and zeroes the size, bits and bytes per pixel and
-    // the GL name. (Deleting the GL object comes with the upload code.)
+    // Drops the pixel data, zeroes the size, bits and bytes per pixel, and
+    // deletes the GL texture unless the name is an alias.
     void Free();
+
+    // Files ------------------------------------------------------------------
+    // Reads path through the virtual file system and decodes it by its last
+    // three letters (tga, png, jpg); uploads when GL is available. On failure
+    // logs "Could not load texture", becomes the checker and returns false.
+    bool Load(const char* path);
+    // As Load, with the file's bytes already in memory (null: not readable).
+    bool LoadFromMemory(const char* path, const unsigned char* data, size_t size);
+    // Takes the pixels of a decoded image.
+    void SetImage(image_t&& image);
+
+    // Built-in contents: pixels always, GL objects when GL is available -----
+    void CreateChecker();
+    void CreateWhite();
+    void CreateBlack();
+    void CreateFlatNormal();
+    // Six faces of size x size; needs cube-map support to be uploaded.
+    void CreateNormalizationCube(int size);
+    // An empty colour texture to render into; without GL only the size is kept.
+    void CreateRenderTarget(int width, int height, int bits);
+
+    // GL (needs a current context) -----------------------------------------
+    // Creates or refills the GL texture from m_data[0] with its mip chain.
+    // False, with a message, when the pixels do not match the size and depth.
+    bool Upload();
+    // Filters for the texture bound on the current unit; without mipmaps a
+    // mipmapped min filter becomes GL_NEAREST or GL_LINEAR. GL is only told
+    // when the pair changes.
+    void SetFilter(GLenum minFilter, GLenum magFilter);
+    // The internal format of a render target of m_bits; 0 with an assertion
+    // report for a depth other than 8, 12, 24 or 32.
+    GLenum GetInternalFormat() const;
+
+    // Set by the renderer once a GL context is current and its extensions
+    // are known; cleared when it shuts down.
+    static void SetGLAvailable(bool available) { s_glAvailable = available; }
+    static bool IsGLAvailable() { return s_glAvailable; }
 
     std::string m_name;             // lower-cased name the manager registered it under
     bool m_aliasName = false;       // m_glName belongs to another texture; Free never deletes it
@@ -37,11 +81,21 @@ public:
     GLuint m_glName = 0;            // OpenGL texture object; 0 until uploaded
     // Pixel data, owned: rows tightly packed, bottom row first, channels
     // R, G, B(, A). Only the first array is used by 2D textures; empty until
-    // an image is decoded or generated.
+    // an image is decoded or generated. Kept after the upload.
     std::vector<unsigned char> m_data[TEXTURE_MAX_FACES];
     GLenum m_target = GL_TEXTURE_2D;  // GL_TEXTURE_2D or GL_TEXTURE_CUBE_MAP_ARB
     GLenum m_minFilter = 0;           // last filters given to GL (0: none yet)
     GLenum m_magFilter = 0;
     GLenum m_wrapS = 0;               // last wrap modes given to GL (0: none yet)
     GLenum m_wrapT = 0;
+
+private:
+    // Uploads when GL is available; the pixels stay either way.
+    void UploadIfAvailable();
+    void UploadMipChain(GLenum internalFormat, GLenum pixelFormat);
+    void UploadCubeFaces();
+    void SetParameters(GLenum minFilter, GLenum magFilter, GLenum wrap);
+    void FillPlain(int width, int height, unsigned char r, unsigned char g, unsigned char b);
+
+    static inline bool s_glAvailable = false;
 };

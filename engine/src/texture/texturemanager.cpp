@@ -1,8 +1,10 @@
-// CTextureManager: registry by lower-cased name and the built-in textures.
-// No GL calls. No wx.
+// CTextureManager: registry by lower-cased name, the built-in textures, and
+// the upload of everything made before GL was available. GL only through
+// CTexture while GL is available. No wx.
 #include "texture/texturemanager.h"
 
 #include "core/namefold.h"
+#include "renderer/renderstate.h"
 
 CTexture* g_frameBufferTexture = nullptr;
 CTexture* g_frameFrontBufferTexture = nullptr;
@@ -18,7 +20,8 @@ struct builtInTexture_t {
 };
 
 // Indexed by eDefaultTexture. Without GL no cube-map support is known, so
-// "$normalization" is described as the checker it falls back to.
+// "$normalization" is described as the checker it falls back to; FillBuiltIn
+// makes the contents.
 const builtInTexture_t BUILT_IN_TEXTURES[eDefaultTexture_Count] = {
     {"$default", 64, 64, 24, true, false},
     {"$white", 8, 8, 24, true, false},
@@ -46,13 +49,35 @@ CTexture* CTextureManager::Register(const std::string& foldedName, bool allowCom
     return texture;
 }
 
+namespace {
+bool CubeMapsUsable() {
+    return CTexture::IsGLAvailable() && CRenderState::GetInstance()->GetCapabilities().cubeMap;
+}
+}  // namespace
+
+void CTextureManager::FillBuiltIn(eDefaultTexture slot, CTexture* texture) {
+    switch (slot) {
+        case eDefaultTexture_Default: texture->CreateChecker(); break;
+        case eDefaultTexture_White: texture->CreateWhite(); break;
+        case eDefaultTexture_Blue: texture->CreateFlatNormal(); break;
+        case eDefaultTexture_Black: texture->CreateBlack(); break;
+        case eDefaultTexture_Normalization:
+            if (CubeMapsUsable())
+                texture->CreateNormalizationCube(TEXTURE_NORMALIZATION_SIZE);
+            else
+                texture->CreateChecker();
+            break;
+        default: break;  // render targets: the renderer sizes them
+    }
+}
+
 void CTextureManager::CreateBuiltIns() {
     for (int slot = 0; slot < eDefaultTexture_Count; ++slot) {
         const builtInTexture_t& desc = BUILT_IN_TEXTURES[slot];
         CTexture* texture = Register(desc.name, true, false);
-        texture->SetSize(desc.width, desc.height, desc.bits);
         texture->m_hasMipmaps = desc.hasMipmaps;
         texture->m_aliasName = desc.aliasName;
+        FillBuiltIn(static_cast<eDefaultTexture>(slot), texture);
         m_defaults[slot] = texture;
     }
     g_frameBufferTexture = m_defaults[eDefaultTexture_FrameBuffer];
@@ -67,10 +92,10 @@ CTexture* CTextureManager::Load(const char* name, bool allowCompression, bool no
     if (found != m_byName.end()) return found->second;
 
     CTexture* texture = Register(folded, allowCompression, normalMap);
-    if (folded == CHECKER_NAME) {
-        const builtInTexture_t& checker = BUILT_IN_TEXTURES[eDefaultTexture_Default];
-        texture->SetSize(checker.width, checker.height, checker.bits);
-    }
+    if (folded == CHECKER_NAME)
+        texture->CreateChecker();
+    else
+        texture->Load(folded.c_str());  // the checker when the file fails
     return texture;
 }
 
@@ -100,4 +125,18 @@ void CTextureManager::FreeAll() {
 void CTextureManager::CreateDefaults() {
     FreeAll();
     CreateBuiltIns();
+}
+
+void CTextureManager::UploadAll() {
+    if (!HasDefaults()) {
+        CreateBuiltIns();  // made with GL available: uploaded as they are made
+        return;
+    }
+    CTexture* normalization = m_defaults[eDefaultTexture_Normalization];
+    for (const std::unique_ptr<CTexture>& texture : m_textures) {
+        if (texture.get() == normalization && CubeMapsUsable())
+            texture->CreateNormalizationCube(TEXTURE_NORMALIZATION_SIZE);
+        else if (texture->m_glName == 0 && !texture->m_data[0].empty())
+            texture->Upload();
+    }
 }

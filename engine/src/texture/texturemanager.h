@@ -1,10 +1,9 @@
 // CTextureManager: every texture under its lower-cased name, shared by all
 // users, and the eight built-in textures whose names begin with "$".
-// No GL calls and no GL context needed. No wx.
-//
-// NOTE: Load does not decode image files yet and nothing is uploaded to GL:
-// a texture loaded by file name is registered (name, flags) with no pixels
-// and a size of 0 x 0. The built-in textures record their sizes only.
+// Loading decodes files and makes pixels without GL; the GL objects are made
+// at once while GL is available (CTexture::IsGLAvailable), otherwise by
+// UploadAll when the renderer starts. Before that "$normalization" is the
+// checker and the render targets have no size. No wx.
 #pragma once
 #include <memory>
 #include <string>
@@ -54,6 +53,11 @@ public:
     void FreeAll();
     // FreeAll, then creates the built-in textures.
     void CreateDefaults();
+    // Called by the renderer once GL is available: creates the built-in
+    // textures when they do not exist, makes "$normalization" the cube map
+    // when cube maps are supported, and uploads every texture made before.
+    // Registered textures and the references to them stay valid.
+    void UploadAll();
 
     bool HasDefaults() const { return m_defaults[eDefaultTexture_Default] != nullptr; }
     // Registered textures, the built-in ones included.
@@ -66,6 +70,7 @@ private:
     ~CTextureManager() { FreeAll(); }
 
     void CreateBuiltIns();
+    static void FillBuiltIn(eDefaultTexture slot, CTexture* texture);
     CTexture* Register(const std::string& foldedName, bool allowCompression, bool normalMap);
 
     std::vector<std::unique_ptr<CTexture>> m_textures;    // owned, registration order

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "core/engine.h"
+#include "core/numbertext.h"
 
 namespace {
 // Text is written to the file in pieces of about this size.
@@ -72,9 +73,7 @@ void CLShaderOutput::AppendFloat(double value) {
         m_text.append(value > 0 ? "(1/0)" : "(-1/0)");
     } else {
         char digits[400];  // the largest double has 309 digits before the point
-        const std::to_chars_result result =
-            std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::fixed, 6);
-        m_text.append(digits, result.ptr);
+        m_text.append(Number_FormatFixed(value, digits, sizeof(digits)));
     }
 }
 

@@ -7,10 +7,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/console.h"
 #include "core/engine.h"
+#include "core/numbertext.h"
 #include "shader/loaders/lshaderloader.h"
 #include "shader/loaders/lshaderoutput.h"
 #include "shader/shaderkeys.h"
@@ -36,10 +38,9 @@ namespace {
 // derived value (0.001 times it, in single precision) is derived.
 bool ReadsBackAs(double frequency, float derived) {
     char text[400];
-    const std::to_chars_result written =
-        std::to_chars(text, text + sizeof(text), frequency, std::chars_format::fixed, 6);
+    Number_FormatFixed(frequency, text, sizeof(text));
     double read = 0.0;
-    std::from_chars(text, written.ptr, read);
+    std::from_chars(text, text + std::strlen(text), read);
     return 0.001f * static_cast<float>(read) == derived;
 }
 
