@@ -397,6 +397,27 @@ TEST_F(ScriptSandboxTest, CodeClosingTheBlockEarlyIsASyntaxError) {
     ExpectUsable();
 }
 
+TEST_F(ScriptSandboxTest, LastFailureTellsCompileErrorsFromLaterOnes) {
+    struct failureCase_t {
+        const char* text;
+        CScriptManager::eSandboxFailure failure;
+    };
+    const std::string longLiteral = "x = '" + std::string(SCRIPT_SANDBOX_MAX_STRING + 1, 'a') + "'";
+    const failureCase_t cases[] = {
+        {"x = ", CScriptManager::eSandboxFailure_Compile},
+        {longLiteral.c_str(), CScriptManager::eSandboxFailure_Compile},
+        {"x = nil + 1", CScriptManager::eSandboxFailure_Run},
+        {"while true do end", CScriptManager::eSandboxFailure_Run},
+        {"x = 1", CScriptManager::eSandboxFailure_None},
+    };
+    for (const failureCase_t& c : cases) {
+        const bool ran = Run(c.text);
+        if (ran) lua_pop(L(), 1);
+        EXPECT_EQ(ran, c.failure == CScriptManager::eSandboxFailure_None) << c.text;
+        EXPECT_EQ(manager()->GetLastSandboxFailure(), c.failure) << c.text;
+    }
+}
+
 TEST_F(ScriptSandboxTest, BinaryChunksAreRefused) {
     const std::string binary = BinaryChunk();
     ClearLog();

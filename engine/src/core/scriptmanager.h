@@ -75,6 +75,12 @@ public:
     // is as before the call, and false is returned. The state stays usable.
     bool RunSandboxed(const char* text, size_t length, const char* chunkName,
                       int constantsIndex);
+    // Why the last RunSandboxed returned false: the text did not compile
+    // (a syntax error, or a limit reached while compiling), or it failed
+    // later (a runtime error or limit, or the sandbox refused to start).
+    // eSandboxFailure_None after a success.
+    enum eSandboxFailure { eSandboxFailure_None, eSandboxFailure_Compile, eSandboxFailure_Run };
+    eSandboxFailure GetLastSandboxFailure() const { return m_lastSandboxFailure; }
     bool IsSandboxActive() const { return m_limits.active; }
     const scriptSandboxLimits_t& GetSandboxLimits() const { return m_limits.settings; }
     void SetSandboxLimits(const scriptSandboxLimits_t& limits) { m_limits.settings = limits; }
@@ -134,4 +140,5 @@ private:
     lua_State* m_state = nullptr;  // owned; created by Init, closed by Shutdown
     bool m_initialized = false;    // set by Init
     limitState_t m_limits;
+    eSandboxFailure m_lastSandboxFailure = eSandboxFailure_None;  // set by RunSandboxed
 };

@@ -150,6 +150,7 @@ void CScriptManager::EndLimits() {
 
 bool CScriptManager::RunSandboxed(const char* text, size_t length, const char* chunkName,
                                   int constantsIndex) {
+    m_lastSandboxFailure = eSandboxFailure_Run;
     if (!m_initialized) {
         Engine_FatalError(1, "ScriptManager not initialized. (%s:%i)\n", __FILE__, __LINE__);
         return false;
@@ -177,7 +178,10 @@ bool CScriptManager::RunSandboxed(const char* text, size_t length, const char* c
         lua_pushvalue(L, constantsIndex);
     else
         lua_pushnil(L);
-    if (CallProtected(2, 1) && call.succeeded) return true;
+    if (CallProtected(2, 1) && call.succeeded) {
+        m_lastSandboxFailure = eSandboxFailure_None;
+        return true;
+    }
     lua_settop(L, top);
     return false;
 }
@@ -203,6 +207,7 @@ int CScriptManager::SandboxRun(lua_State* L) {
     self->BeginLimits();
     int status = luaL_loadbufferx(L, call->text, call->length, call->chunkName, "t");
     const bool loaded = status == LUA_OK;
+    if (!loaded) self->m_lastSandboxFailure = eSandboxFailure_Compile;
     if (loaded) {
         lua_pushvalue(L, eSlot_Environment);
         lua_setupvalue(L, eSlot_Chunk, 1);  // a main chunk's only upvalue is _ENV

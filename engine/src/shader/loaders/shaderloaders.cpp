@@ -2,8 +2,13 @@
 #include "shader/loaders/shaderloaders.h"
 
 #include "shader/loaders/asciishaderloader.h"
+#include "shader/loaders/lshaderloader.h"
 
 void ShaderLoaders_Register() {
     CASCIIShaderLoader::Init();
     CASCIIShaderLoader::Register();
+    // The constants table needs the script host; LoadFile builds it later
+    // when the host starts after this.
+    CLShaderLoader::Init();
+    CLShaderLoader::Register();
 }

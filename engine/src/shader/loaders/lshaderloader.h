@@ -1,0 +1,41 @@
+// CLShaderLoader: reads and writes .lshader material files, text files of
+// "#shader" / "#endshader" blocks whose bodies are Lua code building the
+// tables of a shader's fixed and GLSL stages. Bodies run in the script
+// host's sandbox. No GL calls, no GL context needed. No wx.
+#pragma once
+
+struct lua_State;
+
+class CLShaderLoader {
+public:
+    // Builds the constants table (every key of g_shaderKeyTable as
+    // key -> number) once per Lua state and keeps it in the registry.
+    // Requires an initialised script manager; false when it is not.
+    static bool Init();
+    // Registers LoadFile with the shader manager for the extension "lshader".
+    static void Register();
+
+    // Reads every block of the file at path (a plain file on disk) into
+    // shaders of the shader manager. Problems are reported by file and line
+    // and reading goes on. False only when the file could not be opened (or
+    // the script host is not running).
+    static bool LoadFile(const char* path);
+
+    // Writes every shader of the shader manager whose name does not begin
+    // with "$" into path. The file is written beside the target first and
+    // renamed over it, so a failed save leaves the old file as it was.
+    // False when nothing could be saved.
+    static bool SaveFile(const char* path);
+
+    // The key of the first g_shaderKeyTable row with this value and
+    // category; an assertion report and null when there is none.
+    static const char* ValueToKey(int value, int category);
+    // The key of a constant uniform id; an assertion report and null when
+    // there is none.
+    static const char* UniformValueToKey(int id);
+
+private:
+    // Pushes the constants table of the current state, building it first
+    // when needed; false (nothing pushed) when that fails.
+    static bool PushConstants(lua_State* L);
+};
