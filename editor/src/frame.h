@@ -45,9 +45,11 @@ public:
 
     // Writes every shader to path as an .lshader file; true when written.
     using materialWriter_t = bool (*)(const char* path);
-    // The .lshader writer Save and Save As use; null (the default) makes
-    // them report that nothing can be written.
+    // The .lshader writer Save and Save As use: CLShaderLoader::SaveFile
+    // unless a test puts another in its place; null makes them report that
+    // nothing can be written.
     static void SetMaterialWriter(materialWriter_t writer) { s_writeMaterialFile = writer; }
+    static materialWriter_t GetMaterialWriter() { return s_writeMaterialFile; }
 
     // Shaders added, removed, renamed or changed since the last New, Open or
     // Save: New, Open, Exit and closing the window ask to save them first.

@@ -12,6 +12,7 @@
 #include "editorids.h"
 #include "enginetext.h"
 #include "frame.h"
+#include "shader/loaders/lshaderloader.h"
 #include "shader/shadermanager.h"
 #include "shadertree.h"
 
@@ -19,7 +20,7 @@ namespace {
 constexpr int SHADER_NUMBER_LIMIT = 9999;  // "shader0" to "shader9998"
 }  // namespace
 
-EditorFrame::materialWriter_t EditorFrame::s_writeMaterialFile = nullptr;
+EditorFrame::materialWriter_t EditorFrame::s_writeMaterialFile = &CLShaderLoader::SaveFile;
 
 void EditorFrame::UpdateStageCommands() {
     const CShader* shader = g_selectedShader;

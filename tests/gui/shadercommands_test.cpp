@@ -1,12 +1,15 @@
 // The Shader menu and the file commands with shaders: numbering of new
 // shaders, the 16-stage limits in menu and toolbar, removing stages and
-// shaders, Open through the reader of the file's extension, Save through
-// the .lshader writer, and the unsaved-changes question they drive.
+// shaders, Open through the reader of the file's extension (both material
+// formats), Save through the real .lshader writer or a test writer, and the
+// unsaved-changes question they drive.
 #include <gtest/gtest.h>
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
+#include "shader/shaderdump.h"
 #include "shader/shadermanager.h"
 #include "shadertree.h"
 
@@ -41,6 +45,36 @@ bool WriteTestFile(const char* path) {
     g_writtenPaths.push_back(path);
     return true;
 }
+
+// Puts a writer in place of the frame's own for the scope's lifetime.
+class ScopedMaterialWriter {
+public:
+    explicit ScopedMaterialWriter(EditorFrame::materialWriter_t writer)
+        : m_previous(EditorFrame::GetMaterialWriter()) {
+        EditorFrame::SetMaterialWriter(writer);
+    }
+    ~ScopedMaterialWriter() { EditorFrame::SetMaterialWriter(m_previous); }
+
+private:
+    EditorFrame::materialWriter_t m_previous;
+};
+
+// Writes text to a file of the working directory; returns its full path.
+wxString WriteWorkFile(const char* name, const char* text) {
+    std::ofstream(name, std::ios::trunc | std::ios::binary) << text;
+    return wxFileName::GetCwd() + "/" + name;
+}
+
+std::string ReadWorkFile(const wxString& path) {
+    std::ifstream file(path.fn_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Two shaders in the ASCII format, using only what the .lshader writer keeps.
+const char ASCII_FIXTURE[] =
+    "Walls/Brick\n{\n\t{\n\t\tmap textures/brick.tga\n\t\ttcmod scroll 0.5 0\n\t}\n"
+    "\t{\n\t\tmap $white\n\t\tblendfunc add\n\t}\n}\n"
+    "sky\n{\n\t{\n\t\tmap $blue\n\t}\n}\n";
 
 TEST_F(ShaderCommandsTest, NewShadersTakeTheFirstFreeNumber) {
     EXPECT_EQ(AddShader(), "shader0");
@@ -159,12 +193,7 @@ TEST_F(ShaderCommandsTest, OpenReadsThroughTheExtensionsReaderAndListsTheShaders
 }
 
 TEST_F(ShaderCommandsTest, OpeningAnAsciiShaderFileListsItsShadersAndFixedStages) {
-    {
-        std::ofstream file("open_test.shader", std::ios::trunc);
-        file << "Walls/Brick\n{\n\t{\n\t\tmap textures/brick.tga\n\t}\n\t{\n\t\tmap $white\n\t}\n}\n"
-                "sky\n{\n\t{\n\t\tmap $blue\n\t}\n}\n";
-    }
-    const wxString path = wxFileName::GetCwd() + "/open_test.shader";
+    const wxString path = WriteWorkFile("open_test.shader", ASCII_FIXTURE);
     scripted.dialogs.openAnswers.push_back(path);
     SendCommand(frame, wxID_OPEN);
     EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03 - " + path);
@@ -180,8 +209,61 @@ TEST_F(ShaderCommandsTest, OpeningAnAsciiShaderFileListsItsShadersAndFixedStages
     EXPECT_EQ(g_selectedShaderStageFixed->m_textureName, "textures/brick.tga");
 }
 
+TEST_F(ShaderCommandsTest, OpeningAnLShaderFileListsItsShadersAndStages) {
+    const wxString path = WriteWorkFile(
+        "open_test.lshader",
+        "#shader Water\n"
+        "fixed = { { texMap = \"textures/water.tga\" }, };\n"
+        "glsl = { { glslProgram = \"programs/water.glsl\" }, { }, };\n"
+        "#endshader\n"
+        "#shader empty\nfixed = {};\n#endshader\n");
+    scripted.dialogs.openAnswers.push_back(path);
+    SendCommand(frame, wxID_OPEN);
+    EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03 - " + path);
+    ASSERT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 2u);
+    const wxTreeItemId water = ShaderItem("water");
+    ASSERT_TRUE(water.IsOk());
+    EXPECT_EQ(tree->GetChildrenCount(Child(water, "Fixed Path Stages")), 1u);
+    EXPECT_EQ(tree->GetChildrenCount(Child(water, "GLSL Path Stages")), 2u);
+    const wxTreeItemId empty = ShaderItem("empty");
+    ASSERT_TRUE(empty.IsOk());
+    EXPECT_FALSE(Child(empty, "Fixed Path Stages").IsOk());
+    EXPECT_FALSE(Child(empty, "GLSL Path Stages").IsOk());
+
+    Activate(water);
+    Select(Child(Child(water, "GLSL Path Stages"), "GLSL Stage #0"));
+    ASSERT_NE(g_selectedShaderStageGLSL, nullptr);
+    EXPECT_EQ(g_selectedShaderStageGLSL->m_programName, "programs/water.glsl");
+}
+
+// Save keeps the name of a file opened as ASCII but writes the .lshader
+// format into it; read back as .lshader it gives the same shaders.
+TEST_F(ShaderCommandsTest, SaveOnAnAsciiShaderFileWritesLShaderContentThatReadsBackTheSame) {
+    const wxString path = WriteWorkFile("save_test.shader", ASCII_FIXTURE);
+    scripted.dialogs.openAnswers.push_back(path);
+    SendCommand(frame, wxID_OPEN);
+    ASSERT_EQ(CShaderManager::GetInstance()->GetShaderCount(), 2u);
+    const std::string opened = Shader_DumpAllJSON(*CShaderManager::GetInstance());
+    frame->SetModified();
+
+    SendCommand(frame, wxID_SAVE);
+    EXPECT_FALSE(frame->IsModified());
+    EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03 - " + path);
+    EXPECT_EQ(scripted.dialogs.fileDialogMessages.size(), 1u) << "only the Open dialog";
+    const std::string text = ReadWorkFile(path);
+    EXPECT_EQ(text.rfind("## ", 0), 0u) << text.substr(0, 80);
+    EXPECT_NE(text.find("\n#shader walls/brick\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n#shader sky\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("#endshader\n"), std::string::npos);
+
+    ASSERT_TRUE(wxRenameFile(path, "save_test.lshader", true));
+    scripted.dialogs.openAnswers.push_back(wxFileName::GetCwd() + "/save_test.lshader");
+    SendCommand(frame, wxID_OPEN);
+    EXPECT_EQ(Shader_DumpAllJSON(*CShaderManager::GetInstance()), opened);
+}
+
 TEST_F(ShaderCommandsTest, SaveWritesTheCurrentPathWhateverItsExtension) {
-    EditorFrame::SetMaterialWriter(&WriteTestFile);
+    const ScopedMaterialWriter writer(&WriteTestFile);
     g_writtenPaths.clear();
     frame->SetCurrentFile("/work/walls.shader");
     AddShader();
@@ -195,11 +277,10 @@ TEST_F(ShaderCommandsTest, SaveWritesTheCurrentPathWhateverItsExtension) {
     SendCommand(frame, wxID_SAVEAS);
     EXPECT_EQ(g_writtenPaths.back(), "/work/copy.lshader");
     EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03 - /work/copy.lshader");
-    EditorFrame::SetMaterialWriter(nullptr);
 }
 
 TEST_F(ShaderCommandsTest, ChangedShadersAreQuestionedUntilSaved) {
-    EditorFrame::SetMaterialWriter(&WriteTestFile);
+    const ScopedMaterialWriter writer(&WriteTestFile);
     AddShader();
     scripted.dialogs.saveQuestionAnswers.push_back(eSaveAnswer_Cancel);
     SendCommand(frame, wxID_NEW);
@@ -216,11 +297,10 @@ TEST_F(ShaderCommandsTest, ChangedShadersAreQuestionedUntilSaved) {
 
     SendCommand(frame, wxID_NEW);
     EXPECT_EQ(scripted.dialogs.saveQuestions.size(), 2u) << "nothing changed since";
-    EditorFrame::SetMaterialWriter(nullptr);
 }
 
 TEST_F(ShaderCommandsTest, WithoutAWriterSaveReportsAndTheWorkStaysUnsaved) {
-    EditorFrame::SetMaterialWriter(nullptr);
+    const ScopedMaterialWriter writer(nullptr);
     frame->SetCurrentFile("/work/walls.lshader");
     AddShader();
     SendCommand(frame, wxID_SAVE);

@@ -1,6 +1,6 @@
 // The built vantrel-cli program, run without a display: help and usage
-// errors, exit codes, files that cannot be read, and a standard output that
-// holds the command's results only.
+// errors, exit codes, files that cannot be read, a standard output that
+// holds the command's results only, and convert through the .lshader writer.
 //
 // Sections: running the program; usage and exit codes; real files.
 #include <gtest/gtest.h>
@@ -193,6 +193,90 @@ TEST_F(CliProgramTest, ListAndDumpDescribeTheShadersOfTheFile) {
         {"shaders/1/glslStages", "[]"},
     });
     EXPECT_EQ(result.err, " - Shader: " + good + ", 2 shader(s) parsed.\n");
+}
+
+// Two shaders in the .lshader format: one with a fixed and a GLSL stage, one
+// without stages.
+const char GOOD_LSHADER[] =
+    "## written by hand\n"
+    "\n"
+    "#shader Water\n"
+    "fixed =\n"
+    "{\n"
+    "\t{\n"
+    "\t\ttexMap = \"textures/water.tga\",\n"
+    "\t\tblendFunc = BLEND,\n"
+    "\t\ttcMod = { {TCMOD_SCROLL, 0.25, 0.5}, },\n"
+    "\t},\n"
+    "};\n"
+    "glsl =\n"
+    "{\n"
+    "\t{\n"
+    "\t\ttextures = { { texMap = \"textures/water_n.tga\" }, { texMap = \"$framebuffer\" }, },\n"
+    "\t\tglslProgram = \"programs/water.glsl\",\n"
+    "\t\tuniforms = { {\"scale\", 1.0, 2.5}, {\"time\", \"$frameTime\"}, },\n"
+    "\t},\n"
+    "};\n"
+    "#endshader\n"
+    "#shader empty\n"
+    "fixed = {};\n"
+    "#endshader\n";
+
+TEST_F(CliProgramTest, LShaderFilesAreListedAndDumped) {
+    const std::string good = folder.Write("good.lshader", GOOD_LSHADER);
+    cliResult_t result = RunCli({"list", good}, folder);
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out, "water\t1\t1\nempty\t0\t0\n");
+
+    result = RunCli({"dump", good}, folder);
+    EXPECT_EQ(result.code, 0) << result.err;
+    jsonValue_t root;
+    std::string problem;
+    ASSERT_TRUE(Json_Parse(result.out, root, &problem)) << problem;
+    ExpectJsonFields(root, {{"shaders/0/fixedStages/0/blendSrc", "770"},
+                        {"shaders/0/fixedStages/0/tcMods/0/raw", "[0.25,0.5,0,0,0,0]"},
+                        {"shaders/0/glslStages/0/textures/1/name", "\"$framebuffer\""},
+                        {"shaders/0/glslStages/0/programName", "\"programs/water.glsl\""},
+                        {"shaders/0/glslStages/0/uniforms/0/values", "[1,2.5]"},
+                        {"shaders/0/glslStages/0/uniforms/1/constant", "2"},
+                        {"shaders/1/fixedStages", "[]"}});
+}
+
+// What the writer keeps reads back to the same shaders, from either format.
+TEST_F(CliProgramTest, ConvertedFilesReadBackToTheSameShaders) {
+    const std::string inputs[] = {folder.Write("good.shader", GOOD_SHADER),
+                                  folder.Write("good.lshader", GOOD_LSHADER)};
+    for (const std::string& in : inputs) {
+        // good.shader -> good-shader.lshader: the extension is what follows
+        // the first full stop of the name.
+        std::string out = in;
+        out[out.rfind('.')] = '-';
+        out += ".lshader";
+        const cliResult_t converted = RunCli({"convert", in, out}, folder);
+        EXPECT_EQ(converted.code, 0) << converted.err;
+        EXPECT_NE(converted.out.find("Wrote: 2 shaders(s) to " + out + "."), std::string::npos)
+            << converted.out;
+        const cliResult_t before = RunCli({"dump", in}, folder);
+        const cliResult_t after = RunCli({"dump", out}, folder);
+        EXPECT_EQ(after.code, 0) << after.err;
+        EXPECT_FALSE(before.out.empty());
+        EXPECT_EQ(after.out, before.out) << in;
+    }
+}
+
+TEST_F(CliProgramTest, ConvertWritesNothingFromABrokenInputUnlessForced) {
+    const std::string broken = folder.Write("broken.shader", BROKEN_SHADER);
+    const std::string out = folder.Path() + "/broken.lshader";
+    cliResult_t result = RunCli({"convert", broken, out}, folder);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("was not written (--force writes it anyway)"), std::string::npos);
+    EXPECT_FALSE(std::ifstream(out).good());
+
+    result = RunCli({"convert", "--force", broken, out}, folder);
+    EXPECT_EQ(result.code, 1);
+    result = RunCli({"list", out}, folder);
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out, "broken\t1\t0\n");
 }
 
 }  // namespace

@@ -20,9 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "json_reader.h"
 #include "lshader_fixture.h"
 #include "lshader_generator.h"
 #include "report_capture.h"
+#include "shader/shaderdump.h"
 
 namespace {
 
@@ -479,15 +481,55 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
     return "at " + std::to_string(at) + ":\n" + a.substr(from, 160) + "\n---\n" + b.substr(from, 160);
 }
 
+// The dump of every shader of the manager, compact, without the uniform
+// fields the file does not hold: "intType" (integer values are written as
+// numbers and read back as floats, which the dump prints alike) and
+// "numElements" / "numComponents" (they come from the linked program; a
+// file read back has one component per element until the program is
+// resolved).
+// The member of an object with this name; null when there is none.
+jsonValue_t* Member(jsonValue_t& object, const char* name) {
+    for (auto& member : object.members)
+        if (member.first == name) return &member.second;
+    return nullptr;
+}
+
+std::string DumpOfWrittenFields(const CShaderManager& manager) {
+    static const char* const UNWRITTEN[] = {"intType", "numElements", "numComponents"};
+    jsonValue_t root;
+    std::string problem;
+    EXPECT_TRUE(Json_Parse(Shader_DumpAllJSON(manager), root, &problem)) << problem;
+    jsonValue_t* shaderList = Member(root, "shaders");
+    if (!shaderList) return std::string();
+    for (jsonValue_t& shader : shaderList->items) {
+        jsonValue_t* stages = Member(shader, "glslStages");
+        for (size_t s = 0; stages && s < stages->items.size(); ++s) {
+            jsonValue_t* uniforms = Member(stages->items[s], "uniforms");
+            for (size_t u = 0; uniforms && u < uniforms->items.size(); ++u) {
+                auto& members = uniforms->items[u].members;
+                for (const char* name : UNWRITTEN)
+                    members.erase(std::remove_if(members.begin(), members.end(),
+                                                 [name](const auto& m) { return m.first == name; }),
+                                  members.end());
+            }
+        }
+    }
+    return Json_Compact(root);
+}
+
 TEST_F(LShaderWriter, GeneratedShadersReadBackFieldByField) {
     constexpr int SHADERS = 300;
     constexpr unsigned SEED = 20240611;
     CShaderGenerator generator(SEED);
     for (int i = 0; i < SHADERS; ++i)
         generator.Fill(*shaders()->CreateShader(generator.ShaderName(i).c_str()));
+    const std::string generated = DumpOfWrittenFields(*shaders());
     Save("first.lshader");
     Reload();
     ASSERT_EQ(shaders()->GetShaderCount(), static_cast<unsigned>(SHADERS));
+    // Every written field reads back as it was.
+    const std::string readBack = DumpOfWrittenFields(*shaders());
+    EXPECT_TRUE(readBack == generated) << FirstDifference(readBack, generated);
 
     // The same shaders again, outside the manager, for comparison.
     CShaderGenerator again(SEED);

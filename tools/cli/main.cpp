@@ -11,6 +11,7 @@
 #include "cliargs.h"
 #include "clicommands.h"
 #include "core/engine.h"
+#include "shader/loaders/lshaderloader.h"
 #include "shader/shadermanager.h"
 #include "texture/texturemanager.h"
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     std::FILE* results = TakeStandardOutput();
     if (!results) return eCliExit_Errors;
     StartEngine();
-    const int code = Cli_Run(args, {results, stderr, nullptr});
+    const int code = Cli_Run(args, {results, stderr, &CLShaderLoader::SaveFile});
     std::fflush(results);
     StopEngine();
     std::fclose(results);
