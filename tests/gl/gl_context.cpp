@@ -7,7 +7,10 @@
 #include <GL/glew.h>
 #include <GL/glx.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 Display* g_display = nullptr;
@@ -20,8 +23,19 @@ GLXFBConfig g_config = nullptr;        // owned by the display
 constexpr int SURFACE_SIZE = 256;  // pixels; tests draw into this surface
 }  // namespace
 
+// Xvfb now and then refuses a connection while other test programs connect
+// at the same moment; a few tries spread over two seconds ride that out.
+static Display* OpenDisplayWithRetries() {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (Display* display = XOpenDisplay(nullptr)) return display;
+        if (!std::getenv("DISPLAY")) break;
+        usleep(100 * 1000);
+    }
+    return nullptr;
+}
+
 bool GLTest_CreateContext() {
-    g_display = XOpenDisplay(nullptr);
+    g_display = OpenDisplayWithRetries();
     if (!g_display) {
         std::fprintf(stderr, "GL tests need an X display (run them under xvfb-run).\n");
         return false;

@@ -160,6 +160,7 @@ protected:
         manager()->SetLoader("lshader", nullptr);
         CTextureManager::GetInstance()->FreeAll();
         console()->Release();
+        Slot_FreeDeferred();  // the log listener Cli_Run connected, as engine shutdown would
     }
     static CConsole* console() { return CConsole::GetInstance(); }
     static CShaderManager* manager() { return CShaderManager::GetInstance(); }
