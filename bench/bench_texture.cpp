@@ -35,10 +35,10 @@ bytes_t Picture(int channels) {
 
 const bytes_t& PngFile() {
     static const bytes_t file = [] {
-        pngSpec_t spec;
-        spec.width = spec.height = SIZE;
-        spec.colorType = 6;  // RGBA
-        return Fixture_WritePNG(spec, Picture(4));
+        pngLayout_t layout;
+        layout.width = layout.height = SIZE;
+        layout.colorType = 6;  // RGBA
+        return Fixture_WritePNG(layout, Picture(4));
     }();
     return file;
 }

@@ -17,29 +17,29 @@ using bytes_t = std::vector<unsigned char>;
 
 struct pngCase_t {
     const char* label;
-    pngSpec_t spec;
+    pngLayout_t layout;
     bytes_t rowsTopFirst;
     int bits;
     bytes_t expectedBottomFirst;
 };
 
-pngSpec_t Spec(int colorType, int bitDepth) {
-    pngSpec_t spec;
-    spec.width = 2;
-    spec.height = 2;
-    spec.colorType = colorType;
-    spec.bitDepth = bitDepth;
-    return spec;
+pngLayout_t PngLayout(int colorType, int bitDepth) {
+    pngLayout_t layout;
+    layout.width = 2;
+    layout.height = 2;
+    layout.colorType = colorType;
+    layout.bitDepth = bitDepth;
+    return layout;
 }
 
 std::vector<pngCase_t> PngCases() {
     std::vector<pngCase_t> cases;
-    cases.push_back({"RGB", Spec(PNG_COLOR_TYPE_RGB, 8), {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 24,
+    cases.push_back({"RGB", PngLayout(PNG_COLOR_TYPE_RGB, 8), {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120}, 24,
                      {70, 80, 90, 100, 110, 120, 10, 20, 30, 40, 50, 60}});
-    cases.push_back({"RGBA", Spec(PNG_COLOR_TYPE_RGBA, 8), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+    cases.push_back({"RGBA", PngLayout(PNG_COLOR_TYPE_RGBA, 8), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
                      32, {9, 10, 11, 12, 13, 14, 15, 16, 1, 2, 3, 4, 5, 6, 7, 8}});
-    cases.push_back({"grey", Spec(PNG_COLOR_TYPE_GRAY, 8), {1, 2, 3, 4}, 8, {3, 4, 1, 2}});
-    pngSpec_t palette = Spec(PNG_COLOR_TYPE_PALETTE, 8);
+    cases.push_back({"grey", PngLayout(PNG_COLOR_TYPE_GRAY, 8), {1, 2, 3, 4}, 8, {3, 4, 1, 2}});
+    pngLayout_t palette = PngLayout(PNG_COLOR_TYPE_PALETTE, 8);
     palette.palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     cases.push_back({"palette becomes RGB", palette, {0, 1, 2, 0}, 24,
                      {0, 0, 255, 255, 0, 0, 255, 0, 0, 0, 255, 0}});
@@ -47,23 +47,23 @@ std::vector<pngCase_t> PngCases() {
     cases.push_back({"palette with transparency becomes RGBA", palette, {0, 1, 2, 0}, 32,
                      {0, 0, 255, 255, 255, 0, 0, 128, 255, 0, 0, 128, 0, 255, 0, 255}});
     // Two-bit samples 3, 1 / 0, 2, packed from the high bits.
-    cases.push_back({"2-bit grey becomes 8-bit luminance", Spec(PNG_COLOR_TYPE_GRAY, 2), {0xD0, 0x20}, 8,
+    cases.push_back({"2-bit grey becomes 8-bit luminance", PngLayout(PNG_COLOR_TYPE_GRAY, 2), {0xD0, 0x20}, 8,
                      {0, 170, 255, 85}});
-    cases.push_back({"16-bit RGB keeps the high bytes", Spec(PNG_COLOR_TYPE_RGB, 16),
+    cases.push_back({"16-bit RGB keeps the high bytes", PngLayout(PNG_COLOR_TYPE_RGB, 16),
                      {1, 9, 2, 9, 3, 9, 4, 9, 5, 9, 6, 9, 7, 9, 8, 9, 9, 9, 10, 9, 11, 9, 12, 9}, 24,
                      {7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6}});
-    cases.push_back({"grey with alpha becomes RGBA", Spec(PNG_COLOR_TYPE_GRAY_ALPHA, 8),
+    cases.push_back({"grey with alpha becomes RGBA", PngLayout(PNG_COLOR_TYPE_GRAY_ALPHA, 8),
                      {10, 200, 20, 100, 30, 0, 40, 255}, 32,
                      {30, 30, 30, 0, 40, 40, 40, 255, 10, 10, 10, 200, 20, 20, 20, 100}});
-    cases.push_back({"16-bit grey with alpha becomes RGBA", Spec(PNG_COLOR_TYPE_GRAY_ALPHA, 16),
+    cases.push_back({"16-bit grey with alpha becomes RGBA", PngLayout(PNG_COLOR_TYPE_GRAY_ALPHA, 16),
                      {10, 1, 200, 1, 20, 1, 100, 1, 30, 1, 0, 1, 40, 1, 255, 1}, 32,
                      {30, 30, 30, 0, 40, 40, 40, 255, 10, 10, 10, 200, 20, 20, 20, 100}});
-    pngSpec_t greyKey = Spec(PNG_COLOR_TYPE_GRAY, 8);
+    pngLayout_t greyKey = PngLayout(PNG_COLOR_TYPE_GRAY, 8);
     greyKey.hasTransparentColor = true;
     greyKey.transparentGrey = 20;
     cases.push_back({"grey with a transparent value becomes RGBA", greyKey, {10, 20, 30, 20}, 32,
                      {30, 30, 30, 255, 20, 20, 20, 0, 10, 10, 10, 255, 20, 20, 20, 0}});
-    pngSpec_t rgbKey = Spec(PNG_COLOR_TYPE_RGB, 8);
+    pngLayout_t rgbKey = PngLayout(PNG_COLOR_TYPE_RGB, 8);
     rgbKey.hasTransparentColor = true;
     rgbKey.transparentRGB[0] = 4;
     rgbKey.transparentRGB[1] = 5;
@@ -76,7 +76,7 @@ std::vector<pngCase_t> PngCases() {
 TEST(PngDecoder, EveryColourTypeEndsAsEightBitChannelsBottomRowFirst) {
     for (const pngCase_t& c : PngCases()) {
         SCOPED_TRACE(c.label);
-        const bytes_t file = Fixture_WritePNG(c.spec, c.rowsTopFirst);
+        const bytes_t file = Fixture_WritePNG(c.layout, c.rowsTopFirst);
         image_t image;
         ASSERT_TRUE(Image_DecodePNG(file.data(), file.size(), image));
         EXPECT_EQ(image.width, 2);
@@ -93,13 +93,13 @@ bytes_t Gradient(int width, int height, int channels) {
 }
 
 TEST(PngDecoder, InterlacedImageDecodesLikeTheSequentialOne) {
-    pngSpec_t spec = Spec(PNG_COLOR_TYPE_RGB, 8);
-    spec.width = 13;
-    spec.height = 11;
+    pngLayout_t layout = PngLayout(PNG_COLOR_TYPE_RGB, 8);
+    layout.width = 13;
+    layout.height = 11;
     const bytes_t rows = Gradient(13, 11, 3);
-    const bytes_t sequential = Fixture_WritePNG(spec, rows);
-    spec.interlaced = true;
-    const bytes_t interlaced = Fixture_WritePNG(spec, rows);
+    const bytes_t sequential = Fixture_WritePNG(layout, rows);
+    layout.interlaced = true;
+    const bytes_t interlaced = Fixture_WritePNG(layout, rows);
     image_t a, b;
     ASSERT_TRUE(Image_DecodePNG(sequential.data(), sequential.size(), a));
     ASSERT_TRUE(Image_DecodePNG(interlaced.data(), interlaced.size(), b));
@@ -120,10 +120,10 @@ void PatchPngSize(bytes_t& file, unsigned width, unsigned height) {
 }
 
 TEST(PngDecoder, DamagedOrOversizedFilesAreRefused) {
-    pngSpec_t spec = Spec(PNG_COLOR_TYPE_RGB, 8);
-    spec.width = 32;
-    spec.height = 32;
-    const bytes_t good = Fixture_WritePNG(spec, Gradient(32, 32, 3));
+    pngLayout_t layout = PngLayout(PNG_COLOR_TYPE_RGB, 8);
+    layout.width = 32;
+    layout.height = 32;
+    const bytes_t good = Fixture_WritePNG(layout, Gradient(32, 32, 3));
     bytes_t truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
     bytes_t corrupt = good;
     corrupt[good.size() / 2] ^= 0x5a;  // inside the image data: its checksum fails

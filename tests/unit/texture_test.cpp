@@ -80,10 +80,10 @@ TEST_F(TextureTest, OnlyTgaPngAndJpgEndingsAreDecoded) {
 }
 
 TEST_F(TextureTest, DamagedFilesBecomeTheCheckerWithTheMessage) {
-    pngSpec_t spec;
-    spec.width = 8;
-    spec.height = 8;
-    const bytes_t png = Fixture_WritePNG(spec, bytes_t(8 * 8 * 3, 90));
+    pngLayout_t layout;
+    layout.width = 8;
+    layout.height = 8;
+    const bytes_t png = Fixture_WritePNG(layout, bytes_t(8 * 8 * 3, 90));
     const bytes_t truncatedPng(png.begin(), png.end() - 20);
     const bytes_t jpeg = Fixture_WriteJPEG(16, 16, 3, bytes_t(16 * 16 * 3, 200));
     const bytes_t truncatedJpeg(jpeg.begin(), jpeg.begin() + static_cast<long>(jpeg.size() / 2));
