@@ -219,9 +219,7 @@ TEST_F(LayoutTest, NamesWithoutAWindowOrHostAreSkipped) {
     layout.windows.push_back({"Properties Frame", wxRect(0, 0, 300, 300), true, true, 0, "MiddleHost"});
     layout.hosts.push_back({"MiddleHost", 500, 0, {"Properties Frame"}});
     layout.hosts.push_back({"BottomHost", 260, 0, {"Ghost Frame", "Console Frame"}});
-    wxStringOutputStream out;
-    ASSERT_TRUE(Layout_Write(layout, out));
-    WriteLayoutFile(std::string(out.GetString().utf8_str()));
+    WriteLayoutFile(Written(layout));
 
     GuiSession session;
     EditorFrame* frame = EditorOf(session);
@@ -236,18 +234,14 @@ TEST_F(LayoutTest, NamesWithoutAWindowOrHostAreSkipped) {
     // Not in the file: where the default put it.
     EXPECT_EQ(manager->GetWindowHost(frame->GetShadersFrame()), manager->FindHost("LeftHost"));
 }
-}  // namespace
 
-namespace {
 TEST_F(LayoutTest, OversizedSavedWindowsAndHostsAreFittedToScreenAndFrame) {
     // Sizes the file format allows but no screen shows (GTK stalls on them).
     layout_t layout;
     layout.windows.push_back(
         {"Console Frame", wxRect(-900000, 900000, 100000, 100000), true, false, 0, "none"});
     layout.hosts.push_back({"LeftHost", 100000, 0, {"Shaders Frame", "Properties Frame"}});
-    wxStringOutputStream out;
-    ASSERT_TRUE(Layout_Write(layout, out));
-    WriteLayoutFile(std::string(out.GetString().utf8_str()));
+    WriteLayoutFile(Written(layout));
 
     GuiSession session;
     EditorFrame* frame = EditorOf(session);
