@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,14 +25,17 @@ constexpr int SURFACE_SIZE = 256;  // pixels; tests draw into this surface
 }  // namespace
 
 // Xvfb now and then refuses a connection while other test programs connect
-// at the same moment; a few tries spread over two seconds ride that out.
+// at the same moment: try again until it accepts one, within a generous
+// limit (there is no event to wait for, so the tries are spaced a little).
 static Display* OpenDisplayWithRetries() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    constexpr auto LIMIT = std::chrono::seconds(20);
+    constexpr useconds_t RETRY_SPACING_US = 20 * 1000;
+    const auto end = std::chrono::steady_clock::now() + LIMIT;
+    for (;;) {
         if (Display* display = XOpenDisplay(nullptr)) return display;
-        if (!std::getenv("DISPLAY")) break;
-        usleep(100 * 1000);
+        if (!std::getenv("DISPLAY") || std::chrono::steady_clock::now() >= end) return nullptr;
+        usleep(RETRY_SPACING_US);
     }
-    return nullptr;
 }
 
 bool GLTest_CreateContext() {
