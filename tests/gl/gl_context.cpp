@@ -4,12 +4,13 @@
 // which Xvfb refuses for pbuffers).
 #include "gl/gl_context.h"
 
+#include "fixtures/x_display.h"
+
 #include <GL/glew.h>
 #include <GL/glx.h>
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,22 +25,8 @@ GLXFBConfig g_config = nullptr;        // owned by the display
 constexpr int SURFACE_SIZE = 256;  // pixels; tests draw into this surface
 }  // namespace
 
-// Xvfb now and then refuses a connection while other test programs connect
-// at the same moment: try again until it accepts one, within a generous
-// limit (there is no event to wait for, so the tries are spaced a little).
-static Display* OpenDisplayWithRetries() {
-    constexpr auto LIMIT = std::chrono::seconds(20);
-    constexpr useconds_t RETRY_SPACING_US = 20 * 1000;
-    const auto end = std::chrono::steady_clock::now() + LIMIT;
-    for (;;) {
-        if (Display* display = XOpenDisplay(nullptr)) return display;
-        if (!std::getenv("DISPLAY") || std::chrono::steady_clock::now() >= end) return nullptr;
-        usleep(RETRY_SPACING_US);
-    }
-}
-
 bool GLTest_CreateContext() {
-    g_display = OpenDisplayWithRetries();
+    g_display = Fixture_OpenDisplay();
     if (!g_display) {
         std::fprintf(stderr, "GL tests need an X display (run them under xvfb-run).\n");
         return false;

@@ -18,6 +18,7 @@
 #include <wx/init.h>
 
 #include "app.h"
+#include "fixtures/x_display.h"  // X names last: Xlib defines macros
 
 GuiSession::GuiSession(const std::vector<std::string>& arguments) {
     m_storage.push_back(VANTREL_BIN_DIR "/vantrel");
@@ -26,9 +27,14 @@ GuiSession::GuiSession(const std::vector<std::string>& arguments) {
     m_argv.push_back(nullptr);
     m_argc = static_cast<int>(m_storage.size());
 
+    // The toolkit does not start without a display connection.
+    if (Display* display = Fixture_OpenDisplay()) XCloseDisplay(display);
     m_app = new EditorApp;
     wxApp::SetInstance(m_app);
-    if (!wxEntryStart(m_argc, m_argv.data())) return;
+    if (!wxEntryStart(m_argc, m_argv.data())) {
+        m_app = nullptr;  // the toolkit deleted it: no display, most likely
+        return;
+    }
     m_started = m_app->CallOnInit();
     // Started: the main window is on the screen (--help and the like end
     // before there is one).
