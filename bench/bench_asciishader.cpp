@@ -25,7 +25,7 @@ std::string StageBlock(int i, int kind) {
         return "\t{\n\t\tmap textures/bench/base_" + Number(i) +
                ".tga\n\t\trgbGen identity\n\t\ttcMod scroll 0.05 -0.25\n\t}\n";
     case 1:
-        return "\t{\n\t\tmap $lightmap\n\t\tblendFunc GL_DST_COLOR GL_ZERO\n"
+        return "\t{\n\t\tmap $bakedlight\n\t\tblendFunc GL_DST_COLOR GL_ZERO\n"
                "\t\tdepthFunc equal\n\t}\n";
     default:
         return "\t{\t// glow\n\t\tclampmap textures/bench/glow_" + Number(i) +

@@ -5,6 +5,20 @@
 #include <wx/msgdlg.h>
 
 namespace {
+// A warning with three buttons; 0, 1 or 2 for the button pressed (2 also
+// when the dialog is closed).
+int AskThreeWay(wxWindow* parent, const wxString& text, const wxString& caption, const wxString& yes,
+                const wxString& no, const wxString& cancel) {
+    wxMessageDialog dialog(parent, text, caption,
+                           wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING | wxCENTRE);
+    dialog.SetYesNoCancelLabels(yes, no, cancel);
+    switch (dialog.ShowModal()) {
+        case wxID_YES: return 0;
+        case wxID_NO: return 1;
+        default: return 2;
+    }
+}
+
 class ToolkitDialogs : public EditorDialogs {
 public:
     wxString OpenFile(wxWindow* parent, const wxString& message, const wxString& wildcard) override {
@@ -22,14 +36,15 @@ public:
     }
 
     eSaveAnswer AskSave(wxWindow* parent, const wxString& text) override {
-        wxMessageDialog dialog(parent, text, "Unsaved Changes",
-                               wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING | wxCENTRE);
-        dialog.SetYesNoCancelLabels("&Save", "&Discard", "&Cancel");
-        switch (dialog.ShowModal()) {
-            case wxID_YES: return eSaveAnswer_Save;
-            case wxID_NO: return eSaveAnswer_Discard;
-            default: return eSaveAnswer_Cancel;
-        }
+        static const eSaveAnswer answers[3] = {eSaveAnswer_Save, eSaveAnswer_Discard, eSaveAnswer_Cancel};
+        return answers[AskThreeWay(parent, text, "Unsaved Changes", "&Save", "&Discard", "&Cancel")];
+    }
+
+    eFormatAnswer AskFormatChange(wxWindow* parent, const wxString& text) override {
+        static const eFormatAnswer answers[3] = {eFormatAnswer_SaveAnyway, eFormatAnswer_SaveAs,
+                                                 eFormatAnswer_Cancel};
+        return answers[AskThreeWay(parent, text, "Save Changes the File Format", "Save &Anyway",
+                                   "Save &As...", "&Cancel")];
     }
 };
 

@@ -7,6 +7,8 @@
 class wxWindow;
 
 enum eSaveAnswer { eSaveAnswer_Save, eSaveAnswer_Discard, eSaveAnswer_Cancel };
+// Saving .lshader text over a file of another format.
+enum eFormatAnswer { eFormatAnswer_SaveAnyway, eFormatAnswer_SaveAs, eFormatAnswer_Cancel };
 
 class EditorDialogs {
 public:
@@ -22,6 +24,8 @@ public:
                          long style) = 0;
     // Save, Discard or Cancel for unsaved changes.
     virtual eSaveAnswer AskSave(wxWindow* parent, const wxString& text) = 0;
+    // Save anyway, Save As... or Cancel before Save changes a file's format.
+    virtual eFormatAnswer AskFormatChange(wxWindow* parent, const wxString& text) = 0;
 };
 
 // The dialogs in use: the toolkit's own unless replaced.

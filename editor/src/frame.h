@@ -96,9 +96,20 @@ private:
     // Writes the current file, asking for a name when there is none.
     bool SaveCurrentFile();
     bool SaveAs();
+    // Asks before the first Save writes .lshader text over a file that was
+    // read as ASCII; false when the save is not to go on here (cancelled,
+    // or Save As ran instead: *saved then holds its result).
+    bool ConfirmFormatChange(bool* saved);
     // The engine side of Open and Save (frame_shaders.cpp).
     void LoadMaterialFile(const wxString& path);
+    // Writes every shader to path; true only when every shader was written.
+    // Shaders left out are named in a message box.
     bool WriteFile(const wxString& path);
+    // Whether Open hands path to the ASCII .shader reader.
+    static bool IsAsciiMaterialPath(const wxString& path);
+    // One line per shader the writer would leave out ("name: reason"), at
+    // most a screenful, then how many more; empty when none is.
+    static wxString UnwritableShaderLines();
     // New and Open: selection cleared, every shader freed, defaults re-made.
     void ResetResources();
     void FinishDocumentChange(const wxString& path);
@@ -129,6 +140,9 @@ private:
     ConsoleFrame* m_consoleFrame = nullptr;
     wxPanel* m_previewPane = nullptr;              // the "Shader Preview" pane's window
     bool m_modified = false;
+    // The current file was read as ASCII and Save has not yet been told to
+    // write .lshader text into it.
+    bool m_confirmFormatChange = false;
     static materialWriter_t s_writeMaterialFile;
 
     // Preview settings kept for the preview canvas.

@@ -41,6 +41,7 @@ void EditorFrame::FinishDocumentChange(const wxString& path) {
     SetCurrentFile(path);
     if (ShaderTree* tree = GetShaderTree()) tree->Rebuild();
     m_modified = false;
+    m_confirmFormatChange = IsAsciiMaterialPath(path);
     UpdateRemoveShader();
     Refresh();
 }
@@ -51,6 +52,8 @@ void EditorFrame::OnSaveAs(wxCommandEvent&) { SaveAs(); }
 
 bool EditorFrame::SaveCurrentFile() {
     if (m_currentFile.empty()) return SaveAs();
+    bool saved = false;
+    if (!ConfirmFormatChange(&saved)) return saved;
     return WriteFile(m_currentFile);
 }
 
@@ -59,8 +62,28 @@ bool EditorFrame::SaveAs() {
     if (path.empty()) return false;
     const bool written = WriteFile(path);
     SetCurrentFile(path);
+    m_confirmFormatChange = false;
     Refresh();
     return written;
+}
+
+// Save keeps the name of a file read as ASCII but writes .lshader text into
+// it, which the ASCII reader cannot read: the user agrees once per file.
+bool EditorFrame::ConfirmFormatChange(bool* saved) {
+    if (!m_confirmFormatChange) return true;
+    const wxString name = wxFileName(m_currentFile).GetFullName();
+    const wxString text = wxString::Format(
+        "%s was read as an ASCII shader file. Save writes it in the .lshader format under the "
+        "same name, and the next Open of %s will then fail, because Open reads files named "
+        ".shader as ASCII.\n\nSave anyway, or save under an .lshader name with Save As...?",
+        name, name);
+    switch (Dialogs().AskFormatChange(this, text)) {
+        case eFormatAnswer_SaveAnyway: m_confirmFormatChange = false; return true;
+        case eFormatAnswer_SaveAs: *saved = SaveAs(); return false;
+        case eFormatAnswer_Cancel: break;
+    }
+    *saved = false;
+    return false;
 }
 
 void EditorFrame::OnExit(wxCommandEvent&) {

@@ -40,12 +40,14 @@ struct menuEntry_t {
     const char* help;
     wxItemKind kind;
     bool checked;
+    const char* extraAccel = nullptr;  // a second key for the command, not shown
 };
 
 const menuEntry_t FILE_MENU[] = {
     {wxID_NEW, "&New\tAlt-N", "Create New Material File", wxITEM_NORMAL, false},
     {wxID_OPEN, "&Open\tAlt-O", "Open Material File", wxITEM_NORMAL, false},
-    {wxID_SAVE, "&Save\tAlt-S", "Save Material File", wxITEM_NORMAL, false},
+    // Save also answers Ctrl-S, the key desktop users press.
+    {wxID_SAVE, "&Save\tAlt-S", "Save Material File", wxITEM_NORMAL, false, "Ctrl+S"},
     {wxID_SAVEAS, "&Save As...\tCtrl-Alt-S", "Save Material File as a new file", wxITEM_NORMAL, false},
     {0, nullptr, nullptr, wxITEM_SEPARATOR, false},
     {wxID_EXIT, "E&xit\tAlt-X", "Quit Vantrel", wxITEM_NORMAL, false}};
@@ -56,8 +58,8 @@ const menuEntry_t VIEW_MENU[] = {
     {ID_ENABLE_LIGHTING, "Enable &Lighting\tAlt-L", "Enable/Disable Lighting", wxITEM_CHECK, true},
     {ID_ENABLE_GLSL, "Enable &GLSL\tAlt-G", "Enable/Disable GLSL", wxITEM_CHECK, true},
     {0, nullptr, nullptr, wxITEM_SEPARATOR, false},
-    {ID_TOGGLE_SHADERS, "Show/Hide Shaders &List\tAlt-L", "Show/Hide the shaders window", wxITEM_NORMAL,
-     false},
+    // No accelerator: Alt-L belongs to Enable Lighting above.
+    {ID_TOGGLE_SHADERS, "Show/Hide Shaders &List", "Show/Hide the shaders window", wxITEM_NORMAL, false},
     {ID_TOGGLE_PROPERTIES, "Show/Hide &Properties\tAlt-P", "Show/Hide the shader properties window",
      wxITEM_NORMAL, false},
     {ID_TOGGLE_CONSOLE, "Show/Hide &Console\tAlt-C", "Show/Hide the console window", wxITEM_NORMAL,
@@ -89,7 +91,12 @@ void AppendEntries(wxMenu* menu, const menuEntry_t (&entries)[N]) {
             menu->AppendSeparator();
             continue;
         }
-        wxMenuItem* item = menu->Append(entry.id, entry.label, entry.help, entry.kind);
+        wxMenuItem* item = new wxMenuItem(menu, entry.id, entry.label, entry.help, entry.kind);
+        if (entry.extraAccel) {
+            wxAcceleratorEntry accel;
+            if (accel.FromString(entry.extraAccel)) item->AddExtraAccel(accel);
+        }
+        menu->Append(item);
         if (entry.checked) item->Check(true);
     }
 }
@@ -116,7 +123,8 @@ const toolEntry_t FILE_TOOLS[] = {
     {wxID_SAVE, "Save", "Save material file (Alt-S)", eIcon_Count, wxART_FILE_SAVE},
     {wxID_SAVEAS, "Save As", "Save material file as... (Ctrl-Alt-S)", eIcon_Count, wxART_FILE_SAVE_AS},
     {0, nullptr, nullptr, eIcon_Count, wxART_OTHER},
-    {ID_ADD_SHADER, "Add Shader", "Add a new shader (Ctrl-S)", eIcon_Shader, wxART_OTHER},
+    // Ctrl-S saves; Add New Shader answers Ctrl-N.
+    {ID_ADD_SHADER, "Add Shader", "Add a new shader (Ctrl-N)", eIcon_Shader, wxART_OTHER},
     {ID_ADD_FIXED_STAGE, "Add Fixed Stage", "Add a fixed stage to the selected shader (Ctrl-Alt-F)",
      eIcon_FixedStage, wxART_OTHER},
     {ID_ADD_GLSL_STAGE, "Add GLSL Stage", "Add a GLSL stage to the selected shader (Ctrl-Alt-G)",
@@ -155,7 +163,9 @@ void EditorFrame::CreateMenus() {
     wxMenuBar* bar = new wxMenuBar;
     bar->Append(file, "&File");
     bar->Append(view, "&View");
-    bar->Append(shader, "&Shader");
+    // Alt-S is Save's: the toolkit would give it to a menu title's mnemonic
+    // first, so the Shader menu opens with Alt-A.
+    bar->Append(shader, "Sh&ader");
     bar->Append(help, "&Help");
     SetMenuBar(bar);
 

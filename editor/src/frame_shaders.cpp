@@ -9,6 +9,7 @@
 
 #include "core/console.h"
 #include "core/engine.h"
+#include "dialogs.h"
 #include "editorids.h"
 #include "enginetext.h"
 #include "frame.h"
@@ -18,6 +19,7 @@
 
 namespace {
 constexpr int SHADER_NUMBER_LIMIT = 9999;  // "shader0" to "shader9998"
+constexpr unsigned UNWRITABLE_LINES_SHOWN = 20;  // names in one message box
 }  // namespace
 
 EditorFrame::materialWriter_t EditorFrame::s_writeMaterialFile = &CLShaderLoader::SaveFile;
@@ -54,16 +56,46 @@ void EditorFrame::LoadMaterialFile(const wxString& path) {
     CShaderManager::GetInstance()->LoadFile(path.fn_str());
 }
 
+bool EditorFrame::IsAsciiMaterialPath(const wxString& path) {
+    return !path.empty() && CShaderManager::GetFileExtension(path.fn_str()) == "shader";
+}
+
+wxString EditorFrame::UnwritableShaderLines() {
+    const CShaderManager* manager = CShaderManager::GetInstance();
+    wxString lines;
+    unsigned count = 0;
+    for (unsigned i = 0; i < manager->GetShaderCount(); ++i) {
+        const char* name = manager->GetShader(i)->GetName();
+        const char* reason = CLShaderLoader::UnwritableNameReason(name);
+        if (!reason) continue;
+        if (++count <= UNWRITABLE_LINES_SHOWN)
+            lines += "    " + EngineText_ToWx(name) + ": " + reason + "\n";
+    }
+    if (count > UNWRITABLE_LINES_SHOWN)
+        lines += wxString::Format("    and %u more.\n", count - UNWRITABLE_LINES_SHOWN);
+    return lines;
+}
+
 bool EditorFrame::WriteFile(const wxString& path) {
     if (!s_writeMaterialFile) {
         CConsole::GetInstance()->PrintError(
             "No .lshader writer is available: ^13%s^1 was not written.\n", path.utf8_str().data());
         return false;
     }
+    const wxString leftOut = UnwritableShaderLines();
     // Always the .lshader format, whatever the file's extension.
-    const bool written = s_writeMaterialFile(path.fn_str());
-    if (written) m_modified = false;
-    return written;
+    if (!s_writeMaterialFile(path.fn_str())) return false;
+    if (!leftOut.empty()) {
+        // The file lacks these shaders: the work stays unsaved.
+        Dialogs().Message(this,
+                          "These shaders were not saved to " + path +
+                              ", because their names cannot be stored in an .lshader file:\n" +
+                              leftOut + "Rename them and save again.",
+                          "Error", wxICON_ERROR);
+        return false;
+    }
+    m_modified = false;
+    return true;
 }
 
 // ---- shaders ---------------------------------------------------------------------

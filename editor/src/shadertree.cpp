@@ -12,6 +12,7 @@
 #include "editorids.h"
 #include "enginetext.h"
 #include "frame.h"
+#include "shader/loaders/lshaderloader.h"
 #include "shader/shadermanager.h"
 
 namespace {
@@ -195,6 +196,11 @@ bool ShaderTree::AcceptNewName(const wxString& name, const wxString& current) {
     }
     if (name.Find(' ') != wxNOT_FOUND) {
         ShowRenameError("Shader names cannot contain spaces.");
+        return false;
+    }
+    // A name the .lshader writer would leave out would vanish at the next save.
+    if (const char* reason = CLShaderLoader::UnwritableNameReason(EngineText_FromWx(name).c_str())) {
+        ShowRenameError(reason);
         return false;
     }
     return true;

@@ -4,6 +4,8 @@
 // which Xvfb refuses for pbuffers).
 #include "gl/gl_context.h"
 
+#include "fixtures/x_display.h"
+
 #include <GL/glew.h>
 #include <GL/glx.h>
 
@@ -23,19 +25,8 @@ GLXFBConfig g_config = nullptr;        // owned by the display
 constexpr int SURFACE_SIZE = 256;  // pixels; tests draw into this surface
 }  // namespace
 
-// Xvfb now and then refuses a connection while other test programs connect
-// at the same moment; a few tries spread over two seconds ride that out.
-static Display* OpenDisplayWithRetries() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (Display* display = XOpenDisplay(nullptr)) return display;
-        if (!std::getenv("DISPLAY")) break;
-        usleep(100 * 1000);
-    }
-    return nullptr;
-}
-
 bool GLTest_CreateContext() {
-    g_display = OpenDisplayWithRetries();
+    g_display = Fixture_OpenDisplay();
     if (!g_display) {
         std::fprintf(stderr, "GL tests need an X display (run them under xvfb-run).\n");
         return false;

@@ -8,6 +8,7 @@
 
 #include "consoleframe.h"
 #include "core/console.h"
+#include "core/sigslot.h"
 #include "editorids.h"
 #include "frame.h"
 #include "gui/editor_helpers.h"
@@ -85,7 +86,7 @@ TEST_F(ConsoleWindowTest, MessagesAppendInTheColourLeftByTheLastCode) {
 
 TEST_F(ConsoleWindowTest, KeepsListeningWhileHidden) {
     SendCommand(frame, ID_TOGGLE_CONSOLE);
-    session->Pump(50);
+    ASSERT_TRUE(session->PumpUntil([this] { return !frame->GetConsoleFrame()->IsShownOnScreen(); }));
     CConsole::GetInstance()->Print("^5logged while hidden\n");
     EXPECT_GE(Find("logged while hidden"), 0);
 }
@@ -97,9 +98,15 @@ TEST_F(ConsoleWindowTest, AClosedConsoleWindowIsNoLongerWrittenTo) {
     wxTextCtrl* secondText = second->GetTextControl();
     CConsole::GetInstance()->Print("^15while both listen\n");
     EXPECT_NE(secondText->GetValue().Find("while both listen"), wxNOT_FOUND);
+    // A disconnected slot is dropped by the console at its next message and
+    // waits on the deferred list: exactly one more there shows the listener
+    // of the destroyed window has left the console.
+    const size_t waiting = Slot_DeferredCount();
     delete second;
     CConsole::GetInstance()->Print("^15after the second one went\n");
+    EXPECT_EQ(Slot_DeferredCount(), waiting + 1) << "the destroyed window still listens";
     CConsole::GetInstance()->Print("^15and once more\n");
+    EXPECT_EQ(Slot_DeferredCount(), waiting + 1);
     EXPECT_GE(Find("and once more"), 0) << "the frame's own console still listens";
 }
 }  // namespace

@@ -15,22 +15,27 @@
 #include "layoutfile.h"
 #include "shadertree.h"
 
+namespace {
+// The next scripted answer, or cancel when none is left.
+template <class T>
+T NextAnswer(std::deque<T>& answers, T cancel) {
+    if (answers.empty()) return cancel;
+    const T answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+}  // namespace
+
 wxString ScriptedDialogs::OpenFile(wxWindow*, const wxString& message, const wxString& wildcard) {
     fileDialogMessages.push_back(message);
     fileDialogWildcards.push_back(wildcard);
-    if (openAnswers.empty()) return wxString();
-    const wxString answer = openAnswers.front();
-    openAnswers.pop_front();
-    return answer;
+    return NextAnswer(openAnswers, wxString());
 }
 
 wxString ScriptedDialogs::SaveFile(wxWindow*, const wxString& message, const wxString& wildcard) {
     fileDialogMessages.push_back(message);
     fileDialogWildcards.push_back(wildcard);
-    if (saveAnswers.empty()) return wxString();
-    const wxString answer = saveAnswers.front();
-    saveAnswers.pop_front();
-    return answer;
+    return NextAnswer(saveAnswers, wxString());
 }
 
 void ScriptedDialogs::Message(wxWindow*, const wxString& text, const wxString& caption, long style) {
@@ -39,10 +44,12 @@ void ScriptedDialogs::Message(wxWindow*, const wxString& text, const wxString& c
 
 eSaveAnswer ScriptedDialogs::AskSave(wxWindow*, const wxString& text) {
     saveQuestions.push_back(text);
-    if (saveQuestionAnswers.empty()) return eSaveAnswer_Cancel;
-    const eSaveAnswer answer = saveQuestionAnswers.front();
-    saveQuestionAnswers.pop_front();
-    return answer;
+    return NextAnswer(saveQuestionAnswers, eSaveAnswer_Cancel);
+}
+
+eFormatAnswer ScriptedDialogs::AskFormatChange(wxWindow*, const wxString& text) {
+    formatQuestions.push_back(text);
+    return NextAnswer(formatAnswers, eFormatAnswer_Cancel);
 }
 
 EditorFrame* EditorOf(const GuiSession& session) { return wxDynamicCast(session.Frame(), EditorFrame); }

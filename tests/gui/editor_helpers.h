@@ -30,15 +30,18 @@ public:
     wxString SaveFile(wxWindow*, const wxString& message, const wxString& wildcard) override;
     void Message(wxWindow*, const wxString& text, const wxString& caption, long style) override;
     eSaveAnswer AskSave(wxWindow*, const wxString& text) override;
+    eFormatAnswer AskFormatChange(wxWindow*, const wxString& text) override;
 
     std::deque<wxString> openAnswers;     // paths; empty text = Cancel
     std::deque<wxString> saveAnswers;
     std::deque<eSaveAnswer> saveQuestionAnswers;
+    std::deque<eFormatAnswer> formatAnswers;
 
     std::vector<wxString> fileDialogMessages;  // message of every file dialog, in order
     std::vector<wxString> fileDialogWildcards;
     std::vector<message_t> messages;
     std::vector<wxString> saveQuestions;
+    std::vector<wxString> formatQuestions;
 };
 
 // Installs scripted dialogs for its lifetime.

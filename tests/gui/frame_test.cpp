@@ -45,7 +45,8 @@ TEST_F(EditorFrameTest, StartsWithNoShaderAndEveryShaderCommandThatNeedsOneDisab
 TEST_F(EditorFrameTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), 4u);
-    const char* titles[] = {"&File", "&View", "&Shader", "&Help"};
+    // Alt-S is Save's, so the Shader menu's mnemonic is A.
+    const char* titles[] = {"&File", "&View", "Sh&ader", "&Help"};
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
     struct item_t {
         int id;
@@ -54,7 +55,10 @@ TEST_F(EditorFrameTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
     };
     const item_t items[] = {
         {wxID_SAVEAS, "&Save As...\tCtrl-Alt-S", "Save Material File as a new file"},
-        {ID_TOGGLE_SHADERS, "Show/Hide Shaders &List\tAlt-L", "Show/Hide the shaders window"},
+        {wxID_SAVE, "&Save\tAlt-S", "Save Material File"},
+        {ID_ENABLE_LIGHTING, "Enable &Lighting\tAlt-L", "Enable/Disable Lighting"},
+        // Alt-L is Enable Lighting's alone.
+        {ID_TOGGLE_SHADERS, "Show/Hide Shaders &List", "Show/Hide the shaders window"},
         {ID_REMOVE_STAGE, "Remove Selected &Stage\tDel", "Remove the currently selected stage"},
         {ID_RELOAD_RESOURCES, "Reload Resources\tF5",
          "Reload all resources (textures and GLSL shaders)."},
@@ -136,15 +140,14 @@ TEST_F(EditorFrameTest, ShowHideCommandsToggleOnlyTheirWindow) {
                              frame->GetConsoleFrame()};
     const int commands[] = {ID_TOGGLE_SHADERS, ID_TOGGLE_PROPERTIES, ID_TOGGLE_CONSOLE};
     for (int i = 0; i < 3; ++i) {
+        DockWindow* window = windows[i];
         SendCommand(frame, commands[i]);
-        session->Pump(50);
+        EXPECT_TRUE(session->PumpUntil([window] { return !window->IsShownOnScreen(); }));
         for (int j = 0; j < 3; ++j)
             EXPECT_EQ(layout->IsWindowShown(windows[j]), j != i) << "after command " << commands[i];
-        EXPECT_FALSE(windows[i]->IsShownOnScreen());
         SendCommand(frame, commands[i]);
-        session->Pump(50);
+        EXPECT_TRUE(session->PumpUntil([window] { return window->IsShownOnScreen(); }));
         EXPECT_TRUE(layout->IsWindowShown(windows[i]));
-        EXPECT_TRUE(windows[i]->IsShownOnScreen());
     }
 }
 
@@ -200,7 +203,7 @@ TEST_F(EditorFrameTest, ChangedWorkIsQuestionedAndCancelKeepsEverything) {
     // The window's close button asks too, and Cancel keeps the window.
     scripted.dialogs.saveQuestionAnswers.push_back(eSaveAnswer_Cancel);
     EXPECT_FALSE(frame->Close(false));
-    session->Pump(50);
+    session->PumpPending();  // a window that closed would be deleted here
     EXPECT_EQ(EditorOf(*session), frame);
     EXPECT_TRUE(frame->IsShown());
     EXPECT_EQ(scripted.dialogs.saveQuestions.size(), 4u);

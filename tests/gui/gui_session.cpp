@@ -10,14 +10,15 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/toplevel.h>
 #include <wx/init.h>
 
 #include "app.h"
+#include "fixtures/x_display.h"  // X names last: Xlib defines macros
 
 GuiSession::GuiSession(const std::vector<std::string>& arguments) {
     m_storage.push_back(VANTREL_BIN_DIR "/vantrel");
@@ -26,11 +27,19 @@ GuiSession::GuiSession(const std::vector<std::string>& arguments) {
     m_argv.push_back(nullptr);
     m_argc = static_cast<int>(m_storage.size());
 
+    // The toolkit does not start without a display connection.
+    if (Display* display = Fixture_OpenDisplay()) XCloseDisplay(display);
     m_app = new EditorApp;
     wxApp::SetInstance(m_app);
-    if (!wxEntryStart(m_argc, m_argv.data())) return;
+    if (!wxEntryStart(m_argc, m_argv.data())) {
+        m_app = nullptr;  // the toolkit deleted it: no display, most likely
+        return;
+    }
     m_started = m_app->CallOnInit();
-    Pump(200);
+    // Started: the main window is on the screen (--help and the like end
+    // before there is one).
+    if (m_started) PumpUntil([this] { return !Frame() || Frame()->IsShownOnScreen(); });
+    PumpPending();
 }
 
 GuiSession::~GuiSession() {
@@ -42,28 +51,57 @@ wxFrame* GuiSession::Frame() const {
     return wxDynamicCast(m_app ? m_app->GetTopWindow() : nullptr, wxFrame);
 }
 
-void GuiSession::Pump(int milliseconds) {
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    std::unique_ptr<wxEventLoop> own;
-    if (!loop) {
-        own = std::make_unique<wxEventLoop>();
-        wxEventLoopBase::SetActive(own.get());
-        loop = own.get();
+namespace {
+// The event loop to dispatch with: the running one, or one made active for
+// the scope's lifetime.
+class ActiveLoop {
+public:
+    ActiveLoop() : m_loop(wxEventLoopBase::GetActive()) {
+        if (m_loop) return;
+        m_own = std::make_unique<wxEventLoop>();
+        wxEventLoopBase::SetActive(m_own.get());
+        m_loop = m_own.get();
     }
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    do {
+    ~ActiveLoop() {
+        if (m_own) wxEventLoopBase::SetActive(nullptr);
+    }
+    wxEventLoopBase* operator->() const { return m_loop; }
+
+private:
+    wxEventLoopBase* m_loop;
+    std::unique_ptr<wxEventLoop> m_own;
+};
+
+constexpr int DISPATCH_SLICE_MS = 10;  // longest block while waiting for an event
+}  // namespace
+
+void GuiSession::PumpPending() {
+    ActiveLoop loop;
+    while (loop->Pending()) loop->Dispatch();
+    m_app->ProcessPendingEvents();
+    m_app->ProcessIdle();
+}
+
+bool GuiSession::PumpUntil(const std::function<bool()>& done, int limitMilliseconds) {
+    ActiveLoop loop;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds);
+    for (;;) {
         while (loop->Pending()) loop->Dispatch();
         m_app->ProcessPendingEvents();
         m_app->ProcessIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    } while (std::chrono::steady_clock::now() < end);
-    if (own) wxEventLoopBase::SetActive(nullptr);
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        loop->DispatchTimeout(DISPATCH_SLICE_MS);
+    }
 }
 
 int GuiSession::Close() {
     m_closed = true;
-    if (wxFrame* frame = Frame()) frame->Close(true);
-    Pump(100);
+    if (wxFrame* frame = Frame()) {
+        frame->Close(true);
+        // The closed window is deleted while idle.
+        PumpUntil([frame] { return !wxTopLevelWindows.Find(frame); });
+    }
     return m_app->OnExit();
 }
 

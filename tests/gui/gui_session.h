@@ -1,6 +1,7 @@
 // Starts the real application object in the test process (no modal dialogs),
 // pumps its events and shuts it down through the normal exit path.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,12 @@ public:
 
     EditorApp* App() const { return m_app; }
     wxFrame* Frame() const;
-    // Handles pending events for about the given time.
-    void Pump(int milliseconds);
+    // Handles events until done() holds; false when it still does not after
+    // the limit, which is generous because a loaded machine can be slow.
+    bool PumpUntil(const std::function<bool()>& done, int limitMilliseconds = 20000);
+    // Handles the events pending now, idle processing included (windows
+    // closed are deleted there), without waiting for more.
+    void PumpPending();
     // Closes the main window and runs the exit handler; returns its result.
     int Close();
     bool Started() const { return m_started; }

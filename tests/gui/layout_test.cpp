@@ -174,7 +174,8 @@ TEST_F(LayoutTest, ClosingSavesTheLayoutAndTheNextStartRestoresIt) {
         SendCommand(frame, ID_TOGGLE_CONSOLE);  // hidden before quitting
         layout->SetHostArea(layout->FindHost("LeftHost"), 360);
         layout->Apply();
-        session.Pump(50);
+        ConsoleFrame* console = frame->GetConsoleFrame();
+        ASSERT_TRUE(session.PumpUntil([console] { return !console->IsShownOnScreen(); }));
         session.Close();
     }
     const std::string saved = ReadLayoutFile();

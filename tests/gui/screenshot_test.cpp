@@ -12,10 +12,10 @@
 namespace {
 const char* const SAMPLE_MATERIAL =
     "// Sample materials for the editor's screenshot\n"
-    "textures/base_wall\n"
+    "mat/hull/plate_panel\n"
     "{\n"
     "\t{\n"
-    "\t\tmap textures/base_wall.tga\n"
+    "\t\tmap mat/hull/plate_panel.tga\n"
     "\t}\n"
     "\t{\n"
     "\t\tmap $white\n"

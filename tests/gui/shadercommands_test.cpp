@@ -246,7 +246,12 @@ TEST_F(ShaderCommandsTest, SaveOnAnAsciiShaderFileWritesLShaderContentThatReadsB
     const std::string opened = Shader_DumpAllJSON(*CShaderManager::GetInstance());
     frame->SetModified();
 
+    scripted.dialogs.formatAnswers.push_back(eFormatAnswer_SaveAnyway);
     SendCommand(frame, wxID_SAVE);
+    ASSERT_EQ(scripted.dialogs.formatQuestions.size(), 1u);
+    EXPECT_NE(scripted.dialogs.formatQuestions[0].Find("next Open of save_test.shader will then fail"),
+              wxNOT_FOUND)
+        << scripted.dialogs.formatQuestions[0];
     EXPECT_FALSE(frame->IsModified());
     EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03 - " + path);
     EXPECT_EQ(scripted.dialogs.fileDialogMessages.size(), 1u) << "only the Open dialog";
@@ -256,10 +261,110 @@ TEST_F(ShaderCommandsTest, SaveOnAnAsciiShaderFileWritesLShaderContentThatReadsB
     EXPECT_NE(text.find("\n#shader sky\n"), std::string::npos) << text;
     EXPECT_NE(text.find("#endshader\n"), std::string::npos);
 
+    // Asked once: the next Save writes without a question.
+    frame->SetModified();
+    SendCommand(frame, wxID_SAVE);
+    EXPECT_EQ(scripted.dialogs.formatQuestions.size(), 1u);
+    EXPECT_FALSE(frame->IsModified());
+
     ASSERT_TRUE(wxRenameFile(path, "save_test.lshader", true));
     scripted.dialogs.openAnswers.push_back(wxFileName::GetCwd() + "/save_test.lshader");
     SendCommand(frame, wxID_OPEN);
     EXPECT_EQ(Shader_DumpAllJSON(*CShaderManager::GetInstance()), opened);
+}
+
+// Before the first Save over a file read as ASCII: Cancel writes nothing,
+// Save As... writes under the chosen name instead.
+TEST_F(ShaderCommandsTest, SaveOverAnAsciiFileCanBeCancelledOrTurnedIntoSaveAs) {
+    const wxString path = WriteWorkFile("question_test.shader", ASCII_FIXTURE);
+    scripted.dialogs.openAnswers.push_back(path);
+    SendCommand(frame, wxID_OPEN);
+    AddShader();
+    const ScopedMaterialWriter writer(&WriteTestFile);
+    g_writtenPaths.clear();
+
+    scripted.dialogs.formatAnswers.push_back(eFormatAnswer_Cancel);
+    SendCommand(frame, wxID_SAVE);
+    EXPECT_TRUE(g_writtenPaths.empty());
+    EXPECT_TRUE(frame->IsModified());
+
+    // The unsaved-changes question's Save goes through the same question.
+    scripted.dialogs.saveQuestionAnswers.push_back(eSaveAnswer_Save);
+    scripted.dialogs.formatAnswers.push_back(eFormatAnswer_Cancel);
+    SendCommand(frame, wxID_NEW);
+    EXPECT_NE(Shader("shader0"), nullptr) << "New did not happen";
+    EXPECT_TRUE(g_writtenPaths.empty());
+
+    scripted.dialogs.formatAnswers.push_back(eFormatAnswer_SaveAs);
+    scripted.dialogs.saveAnswers.push_back("/work/question_test.lshader");
+    SendCommand(frame, wxID_SAVE);
+    EXPECT_EQ(g_writtenPaths, std::vector<std::string>{"/work/question_test.lshader"});
+    EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03 - /work/question_test.lshader");
+    EXPECT_FALSE(frame->IsModified());
+    EXPECT_EQ(scripted.dialogs.formatQuestions.size(), 3u);
+
+    frame->SetModified();
+    SendCommand(frame, wxID_SAVE);
+    EXPECT_EQ(scripted.dialogs.formatQuestions.size(), 3u) << "an .lshader name asks nothing";
+    EXPECT_EQ(ReadWorkFile(path), ASCII_FIXTURE) << "the ASCII file was never touched";
+}
+
+// A reader that hands over names the .lshader writer leaves out.
+bool ReadUnwritableNames(const char* /*path*/) {
+    CShaderManager* manager = CShaderManager::GetInstance();
+    for (const char* name : {"kept", "$reserved", "wave~", "walls//brick"})
+        manager->CreateShader(name)->AddFixedStage();
+    return true;
+}
+
+TEST_F(ShaderCommandsTest, ASaveThatLeavesShadersOutFailsNamingThem) {
+    CShaderManager::GetInstance()->SetLoader("vtest", &ReadUnwritableNames);
+    scripted.dialogs.openAnswers.push_back("/data/unwritable.vtest");
+    SendCommand(frame, wxID_OPEN);
+    CShaderManager::GetInstance()->SetLoader("vtest", nullptr);
+    frame->SetModified();
+
+    const wxString path = wxFileName::GetCwd() + "/left_out.lshader";
+    scripted.dialogs.saveAnswers.push_back(path);
+    SendCommand(frame, wxID_SAVEAS);
+    EXPECT_TRUE(frame->IsModified()) << "the work is not all saved";
+    ASSERT_EQ(scripted.dialogs.messages.size(), 1u);
+    const ScriptedDialogs::message_t& box = scripted.dialogs.messages[0];
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_TRUE(box.style & wxICON_ERROR);
+    for (const char* name : {"$reserved", "wave~", "walls//brick"})
+        EXPECT_NE(box.text.Find(wxString("    ") + name + ": Shader names cannot "), wxNOT_FOUND)
+            << name << " in " << box.text;
+    EXPECT_EQ(box.text.Find("kept"), wxNOT_FOUND) << box.text;
+    const std::string text = ReadWorkFile(path);
+    EXPECT_NE(text.find("\n#shader kept\n"), std::string::npos) << "the rest is written";
+
+    // The unsaved-changes question does not let the work go either.
+    scripted.dialogs.saveQuestionAnswers.push_back(eSaveAnswer_Save);
+    SendCommand(frame, wxID_NEW);
+    EXPECT_NE(Shader("wave~"), nullptr);
+    EXPECT_EQ(scripted.dialogs.messages.size(), 2u);
+}
+
+// Hundreds of shaders left out make a message of bounded length.
+bool ReadManyUnwritableNames(const char* /*path*/) {
+    CShaderManager* manager = CShaderManager::GetInstance();
+    for (int i = 0; i < 300; ++i) manager->CreateShader(("~" + std::to_string(i)).c_str());
+    return true;
+}
+
+TEST_F(ShaderCommandsTest, TheLeftOutListIsBounded) {
+    CShaderManager::GetInstance()->SetLoader("vtest", &ReadManyUnwritableNames);
+    scripted.dialogs.openAnswers.push_back("/data/many.vtest");
+    SendCommand(frame, wxID_OPEN);
+    CShaderManager::GetInstance()->SetLoader("vtest", nullptr);
+    const ScopedMaterialWriter writer(&WriteTestFile);
+    SendCommand(frame, wxID_SAVE);
+    ASSERT_EQ(scripted.dialogs.messages.size(), 1u);
+    const wxString& text = scripted.dialogs.messages[0].text;
+    EXPECT_NE(text.Find("    ~19: "), wxNOT_FOUND);
+    EXPECT_EQ(text.Find("    ~20: "), wxNOT_FOUND);
+    EXPECT_NE(text.Find("    and 280 more.\n"), wxNOT_FOUND) << text;
 }
 
 TEST_F(ShaderCommandsTest, SaveWritesTheCurrentPathWhateverItsExtension) {

@@ -160,11 +160,20 @@ TEST_F(ShaderTreeTest, RenameFollowsTheNamingRules) {
          "Unable to rename shader: A shader already exists with the name shader0."},
         {"BRICK_WALL", "brick_wall",
          "Unable to rename shader: A shader already exists with the name BRICK_WALL."},
-        {"tab\tinside", "tab\tinside", nullptr},  // only the space character is refused
+        // Names the .lshader writer would leave out are refused with the reason.
+        {"tab\tinside", "brick_wall",
+         "Unable to rename shader: Shader names cannot contain tabs or other control characters."},
+        {"wave~", "brick_wall", "Unable to rename shader: Shader names cannot contain \"~\"."},
+        {"walls//brick", "brick_wall", "Unable to rename shader: Shader names cannot contain \"//\"."},
+        {"caf\xC3\xA9", "brick_wall",  // UTF-8
+         "Unable to rename shader: Shader names cannot contain characters outside plain ASCII."},
+        {"$reserved", "brick_wall",
+         "Unable to rename shader: Shader names cannot begin with \"$\" (such shaders are never saved)."},
+        {"walls/brick.v2", "walls/brick.v2", nullptr},
     };
     for (const auto& c : cases) {
         scripted.dialogs.messages.clear();
-        EXPECT_FALSE(EndRename(c.typed)) << "the tree sets labels itself: " << c.typed;
+        EXPECT_FALSE(EndRename(wxString::FromUTF8(c.typed))) << "the tree sets labels itself: " << c.typed;
         EXPECT_EQ(tree->GetItemText(tree->GetSelectedShaderItem()), c.label) << c.typed;
         if (c.message) {
             ASSERT_EQ(scripted.dialogs.messages.size(), 1u) << c.typed;
@@ -179,7 +188,7 @@ TEST_F(ShaderTreeTest, RenameFollowsTheNamingRules) {
     }
     EXPECT_EQ(Shader(name), nullptr) << "the old name is gone";
     EXPECT_FALSE(EndRename("cancelled", true));
-    EXPECT_EQ(tree->GetItemText(tree->GetSelectedShaderItem()), "tab\tinside");
+    EXPECT_EQ(tree->GetItemText(tree->GetSelectedShaderItem()), "walls/brick.v2");
 }
 
 TEST_F(ShaderTreeTest, RenameLengthLimitIs511Characters) {

@@ -1,5 +1,5 @@
-// ASCII ".shader" reader on real-world and hostile input: a Quake-3-style
-// script, 10 MB lines, 100,000 nested braces, NUL and 0xFF bytes, binary
+// ASCII ".shader" reader on real-world and hostile input: a script in a richer
+// dialect, 10 MB lines, 100,000 nested braces, NUL and 0xFF bytes, binary
 // garbage and mutated scripts. Every case must end with clear messages and
 // with the later shaders of the file loaded.
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "asciishader_fixture.h"
-#include "fixtures/q3_style_shader.h"
+#include "fixtures/foreign_dialect_shader.h"
 
 namespace {
 
@@ -44,15 +44,15 @@ protected:
     }
 };
 
-TEST_F(AsciiHostileTest, QuakeThreeScriptBecomesShadersAndReportsUnknownKeywords) {
-    ASSERT_TRUE(Load(Q3StyleShaderText(), "q3.shader"));
+TEST_F(AsciiHostileTest, ForeignDialectScriptBecomesShadersAndReportsUnknownKeywords) {
+    ASSERT_TRUE(Load(ForeignDialectShaderText(), "dialect.shader"));
     std::vector<std::string> names;
     for (unsigned i = 0; i < manager()->GetShaderCount(); ++i)
         names.push_back(manager()->GetShader(i)->GetName());
     EXPECT_EQ(names, (std::vector<std::string>{
-                         "textures/base_wall/metalfloor_wall", "textures/liquids/slime1",
-                         "textures/sfx/portal_sfx_ring", "textures/skies/hellsky",
-                         "models/mapobjects/lamp/lamp_glass"}));
+                         "mat/hull/plate_panel", "mat/fluids/green_ooze",
+                         "mat/fx/gate_ring", "mat/sky/ember_dusk",
+                         "props/lanterns/lantern_pane"}));
     const std::vector<std::string> expected = {
         Error(MSG_UNKNOWN, 4),  Error(MSG_UNKNOWN, 5),  Error(MSG_UNKNOWN, 6),
         Error(MSG_UNKNOWN, 25), Error(MSG_UNKNOWN, 26), Error(MSG_UNKNOWN, 27),
@@ -64,32 +64,32 @@ TEST_F(AsciiHostileTest, QuakeThreeScriptBecomesShadersAndReportsUnknownKeywords
     EXPECT_EQ(Errors(), expected);
     EXPECT_EQ(m_messages.back(), CountLine(5));
 
-    const CShader* wall = Shader("textures/base_wall/metalfloor_wall");
+    const CShader* wall = Shader("mat/hull/plate_panel");
     ASSERT_EQ(wall->m_numFixedStages, 3u);
-    EXPECT_EQ(wall->m_fixedStages[0]->m_textureName, "$lightmap");
+    EXPECT_EQ(wall->m_fixedStages[0]->m_textureName, "$bakedlight");
     EXPECT_EQ(wall->m_fixedStages[1]->m_blendSrc, static_cast<GLenum>(GL_DST_COLOR));
-    EXPECT_EQ(wall->m_fixedStages[2]->m_textureName, "textures/base_wall/metalfloor_wall_glow.tga");
+    EXPECT_EQ(wall->m_fixedStages[2]->m_textureName, "mat/hull/plate_panel_glow.tga");
     EXPECT_EQ(wall->m_fixedStages[2]->m_rgbGen, RGBGEN_WAVE);
 
-    const CShader* slime = Shader("textures/liquids/slime1");
+    const CShader* slime = Shader("mat/fluids/green_ooze");
     EXPECT_TRUE(slime->m_translucent);
     ASSERT_EQ(slime->m_numFixedStages, 1u);
     EXPECT_FALSE(slime->m_fixedStages[0]->m_cull);
     EXPECT_EQ(slime->m_fixedStages[0]->m_numTCMod, 2u);
     EXPECT_EQ(slime->m_fixedStages[0]->m_blendDst, static_cast<GLenum>(GL_ONE_MINUS_SRC_ALPHA));
 
-    const CShaderStageFixed* ring = Stage("textures/sfx/portal_sfx_ring");
+    const CShaderStageFixed* ring = Stage("mat/fx/gate_ring");
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->m_textureName, "$default");
     EXPECT_EQ(ring->m_blendDst, static_cast<GLenum>(GL_ONE));
     EXPECT_EQ(ring->m_tcGen, 0);
 
-    const CShaderStageFixed* sky = Stage("textures/skies/hellsky");
+    const CShaderStageFixed* sky = Stage("mat/sky/ember_dusk");
     ASSERT_NE(sky, nullptr);
     ASSERT_EQ(sky->m_numTCMod, 2u);
     EXPECT_EQ(sky->m_tcMods[0].kind, TCMOD_SCALE);
 
-    const CShaderStageFixed* lamp = Stage("models/mapobjects/lamp/lamp_glass");
+    const CShaderStageFixed* lamp = Stage("props/lanterns/lantern_pane");
     ASSERT_NE(lamp, nullptr);
     EXPECT_FALSE(lamp->m_lighting);
     EXPECT_EQ(lamp->m_wrapS, static_cast<GLenum>(GL_CLAMP));
@@ -163,7 +163,7 @@ TEST_F(AsciiHostileTest, BinaryGarbageIsSurvivedAndLaterShadersLoad) {
 
 // Bytes of a real-world script inserted, deleted and replaced at random.
 TEST_F(AsciiHostileTest, MutatedScriptsLoadWithinLimits) {
-    const std::string original = Q3StyleShaderText();
+    const std::string original = ForeignDialectShaderText();
     const char alphabet[] = "{}/#\n\r\t 0-.9aezZ\x01\xff";
     lcg_t random{42};
     for (int round = 0; round < 300; ++round) {

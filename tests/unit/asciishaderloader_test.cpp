@@ -169,13 +169,13 @@ TEST_F(AsciiReaderTest, ShaderCommandsSetFlagsAndOverridesForEveryStage) {
         {"surfaceparm noocclude", nullptr, BACK, T, T, T, T, F, F, F, F},
         {"surfaceparm nodepthpass", nullptr, BACK, T, T, T, T, F, F, T, T},
         {"surfaceparm trans", nullptr, BACK, T, T, T, T, F, F, T, T},
-        {"surfaceparm metalsteps", MSG_UNKNOWN, BACK, T, T, T, T, F, F, T, F},
+        {"surfaceparm clanksteps", MSG_UNKNOWN, BACK, T, T, T, T, F, F, T, F},
         {"surfaceparm nolight extra", MSG_UNKNOWN, BACK, T, T, T, T, F, F, T, F},
         {"surfaceparm", MSG_UNKNOWN, BACK, T, T, T, T, F, F, T, F},
         {"qer_editorimage textures/a.tga", nullptr, BACK, T, T, T, T, F, F, T, F},
         {"qer_trans", nullptr, BACK, T, T, T, T, F, F, T, F},
         {"editor_anything 1 2 3", nullptr, BACK, T, T, T, T, F, F, T, F},
-        {"q3map_surfacelight 100", MSG_UNKNOWN, BACK, T, T, T, T, F, F, T, F},
+        {"bake_glow 100", MSG_UNKNOWN, BACK, T, T, T, T, F, F, T, F},
         {"map textures/a.tga", MSG_UNKNOWN, BACK, T, T, T, T, F, F, T, F},
     };
     for (const shaderCommandCase_t& c : cases) {

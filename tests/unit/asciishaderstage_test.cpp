@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "asciishader_fixture.h"
+#include "comma_locale.h"
 #include "shader/loaders/textnumber.h"
 
 namespace {
@@ -361,8 +362,7 @@ TEST(TextNumber, ReadsNumbersAsAtofDoes) {
 
 TEST(TextNumber, TheProcessLocaleDoesNotChangeTheDecimalPoint) {
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
-        GTEST_SKIP() << "no German locale installed";
+    ASSERT_NE(SetCommaDecimalLocale(LC_NUMERIC), nullptr);
     const std::string text = "0.5";
     const double value = Text_ToDouble(text.data(), text.data() + text.size());
     std::setlocale(LC_NUMERIC, saved.c_str());

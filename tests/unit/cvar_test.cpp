@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "comma_locale.h"
 #include "command_fixture.h"
 #include "core/numbertext.h"
 
@@ -236,14 +237,7 @@ TEST(NumberText, ScanIntReadsLikePercentI) {
 }
 
 TEST(NumberText, FloatsIgnoreTheProcessLocale) {
-    const char* const commaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"};
-    const char* chosen = nullptr;
-    for (const char* name : commaLocales)
-        if (std::setlocale(LC_NUMERIC, name)) {
-            chosen = name;
-            break;
-        }
-    if (!chosen) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    ASSERT_NE(SetCommaDecimalLocale(LC_NUMERIC), nullptr);
     float value = 0.0f;
     const bool scanned = Number_ScanFloat("2.5", value);
     char buffer[64];

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "comma_locale.h"
 #include "json_reader.h"
 #include "lshader_fixture.h"
 #include "lshader_generator.h"
@@ -239,6 +240,45 @@ TEST_F(LShaderWriter, NamesTheReaderCannotReadBackAreRefusedWithAMessage) {
     ASSERT_NE(Find("fine\"name"), nullptr);
 }
 
+// The reason the editor shows when it refuses a name is given exactly for
+// the names the writer leaves out of the file.
+TEST_F(LShaderWriter, UnwritableNameReasonMatchesWhatTheWriterLeavesOut) {
+    const struct {
+        const char* name;
+        const char* reason;  // a part of the reason; null: written
+    } cases[] = {
+        {"plain_name", nullptr},
+        {"walls/brick.v2", nullptr},
+        {"a/b", nullptr},
+        {"quote\"d}", nullptr},
+        {"$reserved", "begin with \"$\""},
+        {"a$b", nullptr},
+        {"tab\tinside", "control characters"},
+        {"del\x7F", "control characters"},
+        {"two words", "spaces"},
+        {"wave~", "\"~\""},
+        {"a//b", "\"//\""},
+        {"caf\xC3\xA9", "plain ASCII"},
+        {"", "empty"},
+    };
+    for (const auto& c : cases) {
+        const char* reason = CLShaderLoader::UnwritableNameReason(c.name);
+        if (!c.reason) {
+            EXPECT_EQ(reason, nullptr) << c.name << ": " << reason;
+        } else {
+            ASSERT_NE(reason, nullptr) << c.name;
+            EXPECT_EQ(std::string(reason).rfind("Shader names cannot ", 0), 0u) << reason;
+            EXPECT_NE(std::string(reason).find(c.reason), std::string::npos) << reason;
+        }
+        if (!*c.name) continue;  // the manager has no shader without a name
+        shaders()->Shutdown();
+        shaders()->Init();
+        shaders()->CreateShader(c.name);
+        const std::string text = Save();
+        EXPECT_EQ(text.find("\n#shader ") != std::string::npos, reason == nullptr) << c.name;
+    }
+}
+
 // ---- Uniforms ----------------------------------------------------------------------------
 
 TEST_F(LShaderWriter, UniformElementsFollowTheResolvedComponentCount) {
@@ -350,13 +390,7 @@ private:
 
 TEST_F(LShaderWriter, NumbersUseAPointInEveryLocale) {
     localeGuard_t guard;
-    const char* found = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"})
-        if ((found = std::setlocale(LC_ALL, name))) break;
-    if (!found) GTEST_SKIP() << "no locale with a decimal comma is installed";
-    char probe[16];
-    std::snprintf(probe, sizeof(probe), "%.1f", 0.5);
-    ASSERT_STREQ(probe, "0,5");  // the locale really uses a comma
+    ASSERT_NE(SetCommaDecimalLocale(LC_ALL), nullptr);
 
     CShaderStageFixed* stage = shaders()->CreateShader("numbers")->AddFixedStage();
     stage->m_alphaRef = 0.5f;

@@ -282,7 +282,8 @@ TEST_F(ScriptManagerTest, ScriptExecuteRunsFilesFromTheVirtualFileSystem) {
     if (!probe) {
         if (started) vfs_shutdown();
         fs::remove_all(folder);
-        GTEST_SKIP() << "the virtual file system is not available";
+        FAIL() << "the file system " << (started ? "cannot open ok.lua in " : "did not start on ")
+               << folder;
     }
     ClearLog();
     ASSERT_TRUE(manager()->RunString(

@@ -189,7 +189,8 @@ TEST_F(TextureTest, ManagerLoadsFilesThroughTheFileSystemUnderTheLowerCasedName)
     if (!probe) {
         if (started) vfs_shutdown();
         fs::remove_all(folder);
-        GTEST_SKIP() << "the virtual file system is not available";
+        FAIL() << "the file system " << (started ? "cannot open textures/wall.tga in " : "did not start on ")
+               << folder;
     }
     CTextureManager* manager = CTextureManager::GetInstance();
     CTexture* wall = manager->Load("Textures/Wall.TGA", true, false);

@@ -26,6 +26,12 @@ public:
     // renamed over it, so a failed save leaves the old file as it was.
     // False when nothing could be saved.
     static bool SaveFile(const char* path);
+    // Why SaveFile leaves a shader of this name out of the file, as a
+    // sentence starting "Shader names cannot"; null when it writes it. Names
+    // beginning with "$" are left out on purpose; the others could not be
+    // read back under their own name (a blank, a control character, "~",
+    // "//", a byte above 0x7E, or nothing at all).
+    static const char* UnwritableNameReason(const char* name);
 
     // The key of the first g_shaderKeyTable row with this value and
     // category; an assertion report and null when there is none.

@@ -303,6 +303,22 @@ std::string HeaderPath(const char* path) {
 
 // ---- SaveFile ------------------------------------------------------------------
 
+const char* CLShaderLoader::UnwritableNameReason(const char* name) {
+    if (!name || !*name) return "Shader names cannot be empty.";
+    if (name[0] == '$') return "Shader names cannot begin with \"$\" (such shaders are never saved).";
+    if (CLShaderOutput::IsReadableWord(name)) return nullptr;
+    // The first character the line reader would split on, drop or change.
+    for (const char* p = name; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == ' ') return "Shader names cannot contain spaces.";
+        if (c < 0x20 || c == 0x7F) return "Shader names cannot contain tabs or other control characters.";
+        if (c == '~') return "Shader names cannot contain \"~\".";
+        if (c > 0x7F) return "Shader names cannot contain characters outside plain ASCII.";
+        if (c == '/' && p[1] == '/') return "Shader names cannot contain \"//\".";
+    }
+    return "Shader names cannot contain that text.";  // not reached: IsReadableWord refused it
+}
+
 bool CLShaderLoader::SaveFile(const char* path) {
     CConsole* console = CConsole::GetInstance();
     if (!path) path = "";
@@ -322,7 +338,7 @@ bool CLShaderLoader::SaveFile(const char* path) {
         if (name[0] == '$') continue;
         // The "#shader" line is read as words: a name that the line reader
         // would split or change cannot be read back under its own name.
-        if (!CLShaderOutput::IsReadableWord(name)) {
+        if (UnwritableNameReason(name)) {
             console->PrintError(
                 "Shader not written: its name holds a blank, a control character, \"~\", \"//\" "
                 "or a byte above 0x7E ^13(%s, shader: %s).\n",
