@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   libgl1-mesa-dri libgl-dev libglx-dev libx11-dev
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()
