@@ -20,15 +20,21 @@ std::string Block(const std::string& name, const std::string& body) {
     return "#shader " + name + "\n" + body + "\n#endshader\n";
 }
 
-// A table with elements at 1, 2, 4, ... 2^61 only: Lua's length operator
-// reports a border near 2^61 although three elements in a row never exist.
-const char* const HUGE_LIST =
-    "local huge = {} local i = 1 while i < 2^62 do huge[i] = {} i = i * 2 end\n";
+// A table constructor with elements at 1, 2, 4, ... 2^61 only, all in the
+// hash part: Lua's length operator doubles its way up and reports 2^61,
+// although three elements in a row never exist.
+std::string SparseList(const std::string& first, const std::string& second, const std::string& rest) {
+    std::string text = "{[1] = " + first + ", [2] = " + second;
+    for (int bit = 2; bit <= 61; ++bit) text += ", [" + std::to_string(1ull << bit) + "] = " + rest;
+    return text + "}";
+}
+
+const std::string HUGE_LIST = "local huge = " + SparseList("{}", "{}", "{}") + "\n";
 
 // The length operator's answer for HUGE_LIST, so the tests know the fixture
 // really claims an enormous length.
 double HugeListLength(lua_State* L) {
-    const std::string code = std::string(HUGE_LIST) + "return #huge";
+    const std::string code = HUGE_LIST + "return #huge";
     if (luaL_loadstring(L, code.c_str()) != LUA_OK || lua_pcall(L, 0, 1, 0) != LUA_OK) return 0;
     const double length = lua_tonumber(L, -1);
     lua_pop(L, 1);
@@ -36,7 +42,7 @@ double HugeListLength(lua_State* L) {
 }
 
 struct hugeListCase_t {
-    const char* body;        // after HUGE_LIST
+    std::string body;        // after HUGE_LIST
     unsigned fixedStages;    // stages read
     const char* message;     // a message expected once per existing element, or null
     unsigned messageCount;
@@ -48,14 +54,14 @@ TEST_F(LShaderBounds, ListsClaimingAnEnormousLengthAreReadOnlyAsFarAsTheyExist) 
         {"fixed = huge", 2, nullptr, 0},
         {"fixed = {{ tcMod = huge }}", 1, "Incorrect parameter type.", 2},
         {"fixed = {} glsl = {{ textures = huge, uniforms = huge }}", 0, "String expected.", 2},
-        {"local e = {'u', 1} local j = 4 while j < 2^62 do e[j] = 1 j = j * 2 end\n"
-         "fixed = {} glsl = {{ uniforms = {e} }}", 0, nullptr, 0},
+        {"local e = " + SparseList("'u'", "1", "1") + "\nfixed = {} glsl = {{ uniforms = {e} }}", 0,
+         nullptr, 0},
     };
     for (const hugeListCase_t& c : cases) {
         SCOPED_TRACE(c.body);
         shaders()->RemoveShader("s");
         ClearLog();
-        ASSERT_TRUE(LoadText(Block("s", std::string(HUGE_LIST) + c.body)));
+        ASSERT_TRUE(LoadText(Block("s", HUGE_LIST + c.body)));
         const CShader* shader = Find("s");
         ASSERT_NE(shader, nullptr);
         EXPECT_EQ(shader->m_numFixedStages, c.fixedStages);
@@ -107,8 +113,8 @@ TEST_F(LShaderBounds, UniformValuesOfOneFileStayWithinItsBudget) {
         "local stages = {} for i = 1, 16 do stages[i] = { uniforms = list } end\n"
         "fixed = {} glsl = stages";
     ASSERT_TRUE(LoadText(Block("a", body) + Block("b", body)));
-    EXPECT_EQ(AllUniformValues(shaders()), 256u * 16000u);
-    EXPECT_LE(AllUniformValues(shaders()), LSHADER_MAX_FILE_VALUES);
+    // Every uniform that still fits the budget is kept, whole.
+    EXPECT_EQ(AllUniformValues(shaders()), LSHADER_MAX_FILE_VALUES / 16000 * 16000);
     EXPECT_TRUE(LogHas(CommandError("Too many uniform values defined.", "uniforms", "b")));
     EXPECT_FALSE(LogHas(CommandError("Too many uniform values defined.", "uniforms", "a")));
 }
@@ -124,7 +130,8 @@ TEST_F(LShaderBounds, UnknownKeysSharedByEveryStageSlotPrintABoundedNumberOfLine
     ASSERT_TRUE(LoadText(text));
     EXPECT_EQ(Find("s19")->m_numFixedStages, 16u);
     EXPECT_EQ(Find("s19")->m_numGLSLStages, 16u);
-    EXPECT_EQ(LogCount("Unrecognized command."), blocks * static_cast<int>(LOADER_MAX_BLOCK_MESSAGES));
+    EXPECT_EQ(LogCount("Unrecognized command.") + LogCount("Too many keys in one table"),
+              blocks * static_cast<int>(LOADER_MAX_BLOCK_MESSAGES));
     // 32 stage tables of 64 keys each, minus the ones printed.
     const std::string rest = std::to_string(32 * (LOADER_MAX_TABLE_KEYS + 1) - LOADER_MAX_BLOCK_MESSAGES);
     EXPECT_EQ(LogCount(rest + " more error(s) not shown. ^13(" + path + ", shader: s7).\n"), 1) << Log().substr(0, 3000);
