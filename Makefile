@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench clean fuzz
 
 run: build
 	scripts/run.sh $(BUILD) $(ARGS)
@@ -21,4 +21,9 @@ bench: build
 	scripts/bench.sh $(BUILD)
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz
+
+# libFuzzer harnesses, each run for FUZZ_TIME seconds (scripts/fuzz.sh).
+FUZZ_TIME ?= 60
+fuzz: deps
+	FUZZ_TIME=$(FUZZ_TIME) scripts/fuzz.sh

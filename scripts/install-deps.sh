@@ -11,6 +11,7 @@ PACKAGES=(
   libgl1-mesa-dri libgl-dev libglx-dev libx11-dev
   xvfb xauth
   locales
+  clang libclang-rt-14-dev
 )
 
 missing=()

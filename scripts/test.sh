@@ -16,3 +16,6 @@ cmake -S "$ROOT" -B "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITI
 cmake --build "$ROOT/build-asan" -j "$JOBS" --target vantrel_unit_tests
 (cd "$ROOT/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest -L unit --output-on-failure -j "$JOBS")
+
+# Every fuzzing harness for a few seconds: fails on a crash.
+FUZZ_TIME="${FUZZ_SMOKE_TIME:-5}" "$ROOT/scripts/fuzz.sh"

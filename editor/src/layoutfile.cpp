@@ -6,6 +6,8 @@
 #include <wx/stream.h>
 #include <wx/xml/xml.h>
 
+#include <new>
+
 const char* const LAYOUT_STREAM_VERSION = "wxDocking-Stream-v1.0";
 const char* const LAYOUT_FILE_NAME = "vantrelLayout.cfg";
 
@@ -165,7 +167,8 @@ bool Layout_Write(const layout_t& layout, wxOutputStream& stream) {
     return document.Save(stream) && stream.IsOk();
 }
 
-bool Layout_Read(wxInputStream& stream, layout_t& layout) {
+namespace {
+bool ReadLayout(wxInputStream& stream, layout_t& layout) {
     wxXmlDocument document;
     {
         wxLogNull quiet;  // a damaged file is reported by the caller, not in a dialog
@@ -190,4 +193,15 @@ bool Layout_Read(wxInputStream& stream, layout_t& layout) {
         return false;
     layout = std::move(read);
     return true;
+}
+}  // namespace
+
+// A file too big for memory is a damaged file like any other: the caller
+// falls back to the default layout and says so.
+bool Layout_Read(wxInputStream& stream, layout_t& layout) {
+    try {
+        return ReadLayout(stream, layout);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }

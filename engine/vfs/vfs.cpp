@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "vfs/vfs_local.h"
 
@@ -20,6 +21,9 @@ char g_vfsSearchPaths[VFS_MAX_SEARCH_PATHS][VFS_MAX_NAME + 1];
 int g_vfsNumSearchPaths = 0;
 
 namespace {
+
+// The search paths with every link resolved, in g_vfsSearchPaths order.
+char g_realSearchPaths[VFS_MAX_SEARCH_PATHS][PATH_MAX];
 
 struct vfsHandle_t {
     void* stream;  // FILE* or vfsMemberStream_t*; null when the slot is free
@@ -53,6 +57,8 @@ void vfs_out_of_memory() {
     std::fputs("Out of memory\n", stderr);
     std::exit(EXIT_FAILURE);
 }
+
+void* vfs_try_alloc(size_t bytes) { return std::calloc(1, bytes ? bytes : 1); }
 
 void* vfs_alloc(size_t bytes) {
     void* memory = std::calloc(1, bytes ? bytes : 1);
@@ -120,7 +126,13 @@ void AddSearchPath(const char* path) {
         std::printf("Invalid search path: %s\n", path);
         return;
     }
+    char real[PATH_MAX];
+    if (!realpath(path, real)) {
+        std::printf("Invalid search path: %s\n", path);
+        return;
+    }
     std::printf("Search path: %s\n", path);
+    std::strcpy(g_realSearchPaths[g_vfsNumSearchPaths], real);
     std::strcpy(g_vfsSearchPaths[g_vfsNumSearchPaths++], path);
     ScanForArchives(path);
 }
@@ -214,10 +226,41 @@ int ModeAccess(const char* mode) {
     return access;
 }
 
-// Opens "searchpath/name" as a plain file; folders do not count as files.
-FILE* OpenInFolder(const char* folder, const char* name, const char* mode) {
+// Whether real lies inside root (both resolved); with folderToo, root itself
+// counts as inside.
+bool RealPathWithin(const char* real, const char* root, bool folderToo) {
+    const size_t length = std::strlen(root);
+    if (length == 1 && root[0] == '/') return true;
+    if (std::strncmp(real, root, length) != 0) return false;
+    return real[length] == '/' || (folderToo && real[length] == 0);
+}
+
+enum ePlace { ePlace_Missing, ePlace_Inside, ePlace_Outside };
+
+// Where the file at path, reached from search path searchPath, really lies
+// once links are followed. A name that does not exist yet (a file about to
+// be written) is judged by its folder; a dangling link counts as outside,
+// since writing through it would create its target wherever it points.
+ePlace PlaceOf(const char* path, int searchPath) {
+    const char* root = g_realSearchPaths[searchPath];
+    char real[PATH_MAX];
+    struct stat info;
+    if (lstat(path, &info) == 0)
+        return realpath(path, real) && RealPathWithin(real, root, false) ? ePlace_Inside : ePlace_Outside;
+    const std::string folder(path, static_cast<size_t>(std::strrchr(path, '/') - path));
+    if (!realpath(folder.c_str(), real)) return ePlace_Missing;
+    return RealPathWithin(real, root, true) ? ePlace_Inside : ePlace_Outside;
+}
+
+// Opens "searchpath/name" as a plain file; folders do not count as files,
+// and names whose links lead out of the search path are refused.
+FILE* OpenInFolder(int searchPath, const char* name, const char* mode) {
     char path[VFS_MAX_NAME + 1];
-    if (!vfs_join(path, sizeof(path), folder, name)) return nullptr;
+    if (!vfs_join(path, sizeof(path), g_vfsSearchPaths[searchPath], name)) return nullptr;
+    const ePlace place = PlaceOf(path, searchPath);
+    if (place == ePlace_Outside)
+        std::printf("refusing %s: its links lead outside the search path\n", name);
+    if (place != ePlace_Inside) return nullptr;
     FILE* file = std::fopen(path, mode);
     struct stat info;
     if (file && fstat(fileno(file), &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -231,7 +274,7 @@ FILE* OpenInFolder(const char* folder, const char* name, const char* mode) {
 // no search path holds the name.
 int OpenFolderFile(const char* name, const char* mode) {
     for (int i = 0; i < g_vfsNumSearchPaths; ++i) {
-        FILE* file = OpenInFolder(g_vfsSearchPaths[i], name, mode);
+        FILE* file = OpenInFolder(i, name, mode);
         if (!file) continue;
         const int handle = vfs_open_file(file, VFS_KIND_FILE);
         if (!handle) std::fclose(file);
@@ -304,7 +347,7 @@ int vfs_fclose(int handle) {
 long vfs_filesize(const char* name) {
     if (!name || !NameAllowed(name, "vfs_filesize")) return 0;
     for (int i = 0; i < g_vfsNumSearchPaths; ++i) {
-        FILE* file = OpenInFolder(g_vfsSearchPaths[i], name, "rb");
+        FILE* file = OpenInFolder(i, name, "rb");
         if (!file) continue;
         long size = 0;
         if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);

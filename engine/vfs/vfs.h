@@ -33,5 +33,9 @@ int vfs_findnext(char* name, vfsFind_t* find);
 void vfs_findclose(vfsFind_t* find);
 
 constexpr int VFS_MAX_NAME = 256;
+// The largest file any reader accepts, in bytes: the largest image
+// (16384 x 16384 pixels of 4 bytes) with room for its header and footer.
+// Archive members recorded as larger are not offered at all.
+constexpr unsigned long VFS_MAX_FILE_SIZE = (1ul << 30) + (1ul << 16);
 constexpr int VFS_MAX_HANDLES = 32;
 constexpr int VFS_MAX_SEARCH_PATHS = 4;

@@ -22,6 +22,8 @@ constexpr uint32_t DIRECTORY_HEADER_SIGNATURE = 0x02014b50;
 constexpr long END_OF_DIRECTORY_SIZE = 22;
 constexpr long DIRECTORY_HEADER_SIZE = 46;
 constexpr long LOCAL_HEADER_SIZE = 30;
+// Deflate never turns one byte into more than 1032.
+constexpr uint64_t DEFLATE_MAX_RATIO = 1032;
 
 }  // namespace
 
@@ -141,11 +143,25 @@ bool ReadDirectoryHeader(FILE* file, long offset, const directoryRange_t& range,
     return true;
 }
 
-// Stored and deflated entries with data that lies inside the archive's data area.
+// Whether the recorded size is one the member's data could produce: stored
+// data is exactly as long as the member, deflated data at most 1032 times
+// as long; and no reader takes more than VFS_MAX_FILE_SIZE. Readers size
+// their buffers from this value, so a lie must never reach them.
+bool SizeFitsData(const vfsMember_t& f) {
+    if (f.size > VFS_MAX_FILE_SIZE) return false;
+    if (f.method == 0) return f.size == f.compressedSize;
+    return uint64_t{f.size} <= uint64_t{f.compressedSize} * DEFLATE_MAX_RATIO;
+}
+
+// Stored and deflated entries with data that lies inside the archive's data
+// area and a size their data could produce.
 bool UsableEntry(const vfsMember_t& f, uint32_t dataLimit) {
     if ((f.method != 0 && f.method != 8) || f.compressedSize == 0) return false;
     const uint64_t dataEnd = uint64_t{f.localOffset} + LOCAL_HEADER_SIZE + f.compressedSize;
-    return dataEnd <= dataLimit;
+    if (dataEnd > dataLimit) return false;
+    if (SizeFitsData(f)) return true;
+    std::printf("Skipped %s: its recorded size (%u bytes) does not fit its data\n", f.name, f.size);
+    return false;
 }
 
 // Adds one usable entry to the index; the newest entry of a name wins and,

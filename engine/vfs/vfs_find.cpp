@@ -3,6 +3,7 @@
 // reports the names that match the pattern. Runs on the main thread without
 // the module's mutex. No GL. No wx.
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <cstdlib>
@@ -75,8 +76,12 @@ void PopListing(vfsFind_t* f) {
 bool VisitEntry(vfsFind_t* f, const char* entry, char* name) {
     if (!std::strcmp(entry, ".") || !std::strcmp(entry, "..") || vfs_has_zip_extension(entry)) return false;
     char path[PATH_MAX];
-    if (!FullPath(f, entry, path, sizeof(path))) return false;
-    if (vfs_is_folder(path)) {
+    struct stat info;
+    if (!FullPath(f, entry, path, sizeof(path)) || lstat(path, &info) != 0) return false;
+    // Linked folders are not entered: a link to a parent would make the walk
+    // branch at every level and a link to "/" would list the whole disk.
+    if (S_ISLNK(info.st_mode) && vfs_is_folder(path)) return false;
+    if (S_ISDIR(info.st_mode)) {
         if (f->depth <= FIND_MAX_FOLDER_DEPTH) PushListing(f, entry);
         return false;
     }
@@ -127,8 +132,13 @@ bool NextMember(vfsFind_t* f, char* name) {
 
 vfsFind_t* vfs_findfirst(const char* pattern, char* name) {
     if (!pattern || !name) return nullptr;
-    auto* find = static_cast<vfsFind_t*>(vfs_alloc(sizeof(vfsFind_t)));
-    find->pattern = static_cast<char*>(vfs_alloc(std::strlen(pattern) + 1));
+    auto* find = static_cast<vfsFind_t*>(vfs_try_alloc(sizeof(vfsFind_t)));
+    if (find) find->pattern = static_cast<char*>(vfs_try_alloc(std::strlen(pattern) + 1));
+    if (!find || !find->pattern) {
+        std::printf("vfs_findfirst: out of memory\n");
+        std::free(find);
+        return nullptr;
+    }
     std::strcpy(find->pattern, pattern);
     if (vfs_findnext(name, find)) return find;
     vfs_findclose(find);

@@ -43,8 +43,12 @@ extern int g_vfsNumSearchPaths;
 extern vfsArchive_t g_vfsArchives[VFS_MAX_ARCHIVES];
 extern int g_vfsNumArchives;
 
-// Zeroed memory; prints "Out of memory" and ends the process when none is left.
+// Zeroed memory; prints "Out of memory" and ends the process when none is
+// left. Used only while the file system starts.
 void* vfs_alloc(size_t bytes);
+// Zeroed memory, or null when none is left: opening and finding files fail
+// instead of ending the program.
+void* vfs_try_alloc(size_t bytes);
 [[noreturn]] void vfs_out_of_memory();
 
 // Member index (vfs_archive.cpp).

@@ -105,22 +105,23 @@ int InflateSome(vfsMemberStream_t* s, unsigned char* out, uint32_t wanted, bool*
 
 vfsMemberStream_t* vfs_member_open(const vfsMember_t* member) {
     const vfsArchive_t& archive = g_vfsArchives[member->archive];
-    auto* s = static_cast<vfsMemberStream_t*>(vfs_alloc(sizeof(vfsMemberStream_t)));
+    auto* s = static_cast<vfsMemberStream_t*>(vfs_try_alloc(sizeof(vfsMemberStream_t)));
+    if (!s) {
+        std::printf("vfs_fopen: out of memory opening %s\n", member->name);
+        return nullptr;
+    }
     s->member = *member;
     s->archive = archive.file;
     s->dataLimit = archive.dataLimit;
-    s->input = static_cast<unsigned char*>(vfs_alloc(VFS_INPUT_BUFFER_SIZE));
+    s->input = static_cast<unsigned char*>(vfs_try_alloc(VFS_INPUT_BUFFER_SIZE));
     s->next = s->input;
     s->remaining = member->size;
     s->compressedLeft = member->compressedSize;
-    if (member->method == 8) {
-        const int result = inflateInit2(&s->inflater, -MAX_WBITS);
-        if (result == Z_MEM_ERROR) vfs_out_of_memory();
-        s->inflating = result == Z_OK;
-        if (!s->inflating) {
-            vfs_member_close(s);
-            return nullptr;
-        }
+    if (s->input && member->method == 8) s->inflating = inflateInit2(&s->inflater, -MAX_WBITS) == Z_OK;
+    if (!s->input || (member->method == 8 && !s->inflating)) {
+        std::printf("vfs_fopen: out of memory opening %s\n", member->name);
+        vfs_member_close(s);
+        return nullptr;
     }
     if (std::fseek(s->archive, static_cast<long>(member->localOffset), SEEK_SET) != 0) {
         vfs_member_close(s);

@@ -96,6 +96,26 @@ TEST(FatalError, AfterConsoleInitBothLinesCarryTheErrorPrefix) {
     console->Release();
 }
 
+TEST(FatalError, AnAssertionInsideAConsoleListenerReachesStandardError) {
+    CConsole* console = CConsole::GetInstance();
+    console->Init(65535, 255, 24, 64, 32);
+    struct Failing {
+        void OnText(const char*) { ENGINE_ASSERT_MSG(false, "listener broke"); }
+    } failing;
+    CMemberSlot<Failing>* slot = new CMemberSlot<Failing>(&failing, &Failing::OnText);
+    console->ConnectOutput(slot);
+    testing::internal::CaptureStderr();
+    console->PrintWarning("outer\n");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("Error: ==== Fatal Error ====\nError: Assert Failed:\nlistener broke\n"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find("Warning: outer\n"), std::string::npos) << err;
+    slot->Disconnect();
+    console->Release();
+    Slot_FreeDeferred();
+}
+
 TEST(FatalError, LongMessagesAreCutTo1023Characters) {
     CConsole::GetInstance()->Release();
     const std::string longText(2000, 'z');

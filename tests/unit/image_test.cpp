@@ -184,10 +184,11 @@ TEST(JpegDecoder, ColourAndGreyImagesDecodeBottomRowFirst) {
     EXPECT_NEAR(image.pixels[7 * 24], 200, 6);
 }
 
-// Rewrites the frame size in the first SOF0 marker.
+// Rewrites the frame size in the first start-of-frame marker (baseline,
+// progressive or arithmetic).
 void PatchJpegSize(bytes_t& file, unsigned width, unsigned height) {
     for (size_t i = 2; i + 8 < file.size(); ++i)
-        if (file[i] == 0xFF && file[i + 1] == 0xC0) {
+        if (file[i] == 0xFF && (file[i + 1] == 0xC0 || file[i + 1] == 0xC2 || file[i + 1] == 0xC9)) {
             file[i + 5] = static_cast<unsigned char>(height >> 8);
             file[i + 6] = static_cast<unsigned char>(height & 0xff);
             file[i + 7] = static_cast<unsigned char>(width >> 8);
@@ -207,9 +208,14 @@ TEST(JpegDecoder, DamagedOrOversizedFilesAreRefused) {
     bytes_t tooTall = good;
     PatchJpegSize(tooTall, 64, IMAGE_MAX_SIZE + 1);
     const bytes_t empty;
+    // Arithmetic coding has no bits-per-block floor: refused, even when tiny.
+    const bytes_t arithmetic = Fixture_WriteJPEG(16, 16, 3, RedOverBlue(16, 16), 95, false, true);
+    bytes_t arithmeticHuge = arithmetic;
+    PatchJpegSize(arithmeticHuge, 16384, 16384);
     const std::pair<const char*, const bytes_t*> cases[] = {
         {"truncated", &truncated}, {"garbage after the start marker", &garbage}, {"huge", &huge},
-        {"too tall", &tooTall},    {"empty", &empty},
+        {"too tall", &tooTall},    {"empty", &empty}, {"arithmetic-coded", &arithmetic},
+        {"arithmetic-coded, claiming 16384 x 16384", &arithmeticHuge},
     };
     for (const auto& c : cases) {
         image_t image;

@@ -3,9 +3,11 @@
 // and the dispatch of shader files by extension to registered readers.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
+#include "core/console.h"
 #include "report_capture.h"
 #include "shader/shadermanager.h"
 #include "texture/texturemanager.h"
@@ -240,6 +242,30 @@ TEST_F(ShaderManagerTest, FilesGoToTheReaderOfTheirExtension) {
     EXPECT_EQ(err, "");
     EXPECT_TRUE(g_asciiReads.empty());
     EXPECT_FALSE(manager->LoadFile(nullptr));
+}
+
+// A reader that runs out of memory halfway: what it built so far stays.
+bool ReadUntilMemoryRunsOut(const char* /*path*/) {
+    CShaderManager::GetInstance()->CreateShader("halfway");
+    throw std::bad_alloc();
+}
+
+TEST_F(ShaderManagerTest, AReaderRunningOutOfMemoryIsAFailedLoadAndTheNextLoadWorks) {
+    CConsole* console = CConsole::GetInstance();
+    console->Init(4096, 255, 24, 64, 32);
+    manager->SetLoader("shader", &ReadUntilMemoryRunsOut);
+    manager->SetLoader("lshader", &ReadLShader);
+    bool loaded = true;
+    CaptureReports([&] { loaded = manager->LoadFile("big.shader"); });
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(std::string(console->GetText()).find("Out of memory while reading big.shader."),
+              std::string::npos)
+        << console->GetText();
+    EXPECT_NE(manager->FindShader("halfway"), nullptr);
+    g_lshaderReads.clear();
+    EXPECT_TRUE(manager->LoadFile("next.lshader"));
+    EXPECT_EQ(g_lshaderReads, std::vector<std::string>{"next.lshader"});
+    console->Release();
 }
 
 }  // namespace

@@ -189,8 +189,6 @@ TEST_F(VfsTest, DamagedMemberDataEndsCleanlyWithinTheRecordedSize) {
     const memberDamageCase_t cases[] = {
         {"deflate yields more than recorded", withSize({"m", text}, 500), {}, 500, 500},
         {"deflate yields less than recorded", withSize({"m", text}, 9000), {}, 2000, 2000},
-        {"stored data shorter than recorded", withSize({"m", text, 0}, 9000), {}, 2000, 2000},
-        {"stored data longer than recorded", withSize({"m", text, 0}, 10), {}, 10, 10},
         {"local header signature wrong", {"m", text}, [](std::string& a) { a[0] = 'X'; }, -1, 0},
         {"local extra field past the data",
          {"m", text}, [](std::string& a) { ZipPutU16(a, 28, 0xffff); }, -1, 0},
@@ -213,6 +211,42 @@ TEST_F(VfsTest, DamagedMemberDataEndsCleanlyWithinTheRecordedSize) {
         EXPECT_LE(vfs_fread(handle, buffer.data(), int(buffer.size())), 0) << c.what;
         EXPECT_EQ(vfs_getc(handle), -1) << c.what;
         EXPECT_EQ(vfs_fclose(handle), 0) << c.what;
+        vfs_shutdown();
+    }
+}
+
+struct recordedSizeCase_t {
+    const char* what;
+    zipEntry_t entry;
+    bool offered;
+};
+
+// Recorded sizes are checked before anyone sizes a buffer from them.
+TEST_F(VfsTest, MembersWhoseRecordedSizeTheirDataCannotProduceAreNotOffered) {
+    const std::string text = TextBytes(2000);
+    const std::string noise = NoiseBytes(1100000, 5);  // deflates to about its own size
+    const size_t packed = ZipDeflateRaw(text).size();
+    auto withSize = [](zipEntry_t e, int64_t size) { e.recordedSize = size; return e; };
+    const recordedSizeCase_t cases[] = {
+        {"stored, shorter than recorded", withSize({"m", text, 0}, 9000), false},
+        {"stored, longer than recorded", withSize({"m", text, 0}, 10), false},
+        {"100 bytes named like an image claim 4 GiB", withSize({"m.tga", NoiseBytes(100, 1), 0}, 0xffffffffu), false},
+        {"deflated, 1032 times its data", withSize({"m", text}, int64_t(packed) * 1032), true},
+        {"deflated, beyond 1032 times its data", withSize({"m", text}, int64_t(packed) * 1032 + 1), false},
+        {"deflated, within the ratio but above the largest file",
+         withSize({"m", noise}, int64_t(VFS_MAX_FILE_SIZE) + 1), false},
+        {"stored, exact", {"m", text, 0}, true},
+    };
+    for (const recordedSizeCase_t& c : cases) {
+        SCOPED_TRACE(c.what);
+        Archive("pak.zip", {c.entry});
+        const std::string out = Start(Data());
+        const char* name = c.entry.name.c_str();
+        EXPECT_EQ(vfs_filesize(name) != 0, c.offered);
+        const int handle = vfs_fopen(name, "rb");
+        EXPECT_EQ(handle != 0, c.offered);
+        if (handle) vfs_fclose(handle);
+        EXPECT_EQ(out.find("Skipped " + c.entry.name + ": its recorded size") != std::string::npos, !c.offered) << out;
         vfs_shutdown();
     }
 }

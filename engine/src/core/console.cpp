@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/colorcode.h"
 #include "core/commandregistry.h"
@@ -75,8 +76,32 @@ void CConsole::AddToHistory(const char* line) {
     if (m_history.size() > m_historySize) m_history.resize(m_historySize);
 }
 
+namespace {
+// Formats prefix and message and writes them without colour codes.
+void WriteStripped(std::FILE* out, const char* prefix, const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (length < 0) return;
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<size_t>(length));
+    std::fputs(CConsole::StripColorCodes(prefix + text).c_str(), out);
+    std::fflush(out);
+}
+}  // namespace
+
 void CConsole::Log(eStream stream, const char* prefix, const char* format, va_list args) {
-    if (!m_initialized || m_logging) return;
+    if (!m_initialized) return;
+    if (m_logging) {
+        // A listener logging while it is called: storing or handing out its
+        // message would overwrite the one being handed out, so it is dropped;
+        // errors (fatal errors and assertion reports among them) and
+        // warnings still reach the standard error.
+        if (stream == eStream_Err) WriteStripped(stderr, prefix, format, args);
+        return;
+    }
     m_logging = true;
     char* scratch = m_scratch.data();
     // The scratch buffer holds at most capacity characters; longer messages

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "core/engine.h"
 #include "core/namefold.h"
@@ -150,7 +151,14 @@ bool CShaderManager::LoadFile(const char* path) {
     if (!path) return false;
     auto loader = m_loaders.find(GetFileExtension(path));
     if (loader == m_loaders.end()) return false;
-    return loader->second(path);
+    // A file that needs more memory than there is fails like any other bad
+    // file; the shaders read before the failure stay.
+    try {
+        return loader->second(path);
+    } catch (const std::bad_alloc&) {
+        CConsole::GetInstance()->PrintError("Out of memory while reading %s.\n", path);
+        return false;
+    }
 }
 
 void CShaderManager::SetLoader(const char* extension, loadFunction_t load) {

@@ -1,6 +1,7 @@
 // JPEG decoder over libjpeg(-turbo), reading from memory: grey images give 8
 // bits, colour images 24-bit RGB. Truncated or corrupt data fails instead of
-// giving a partly grey picture. No GL. No wx.
+// giving a partly grey picture; arithmetic-coded files are refused and the
+// library's own memory is capped. No GL. No wx.
 #include <cstdio>  // jpeglib.h needs FILE
 
 #include <jerror.h>
@@ -11,6 +12,10 @@
 #include "texture/image.h"
 
 namespace {
+// Memory libjpeg may use for its own work, in bytes: progressive files keep
+// every coefficient of the image, 2 bytes a sample, far more than the pixels.
+constexpr long JPEG_MAX_LIBRARY_MEMORY = 512l << 20;
+
 struct jpegError_t {
     jpeg_error_mgr manager;  // first, so the library's pointer is ours
     jmp_buf jump;
@@ -29,8 +34,11 @@ void OnMessage(j_common_ptr info, int level) {
 
 // Huffman-coded data spends at least one bit on each 8 x 8 block of the first
 // component, so a file smaller than that lies about its size or is cut short.
+// Arithmetic coding has no such floor (a few bytes can claim 16384 x 16384),
+// so those files are refused.
 bool BlocksFit(const jpeg_decompress_struct& info, size_t fileSize) {
-    if (info.arith_code || info.num_components < 1) return true;
+    if (info.arith_code) return false;
+    if (info.num_components < 1) return true;
     const jpeg_component_info& first = info.comp_info[0];
     const double columns = static_cast<double>(info.image_width) * first.h_samp_factor / info.max_h_samp_factor;
     const double rows = static_cast<double>(info.image_height) * first.v_samp_factor / info.max_v_samp_factor;
@@ -72,6 +80,7 @@ bool Image_DecodeJPEG(const unsigned char* data, size_t size, image_t& out) {
     error.manager.error_exit = OnError;
     error.manager.emit_message = OnMessage;
     jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = JPEG_MAX_LIBRARY_MEMORY;
     const bool ok = ReadImage(info, error, data, size, out);
     jpeg_destroy_decompress(&info);
     if (!ok) out = image_t();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
 
 #include "core/console.h"
 #include "core/engine.h"
@@ -19,10 +20,10 @@
 
 namespace {
 // Reads a whole file through the virtual file system; false when it cannot
-// be opened or is empty.
+// be opened, is empty or is larger than any image file can be.
 bool ReadWholeFile(const char* path, std::vector<unsigned char>& out) {
     const long size = vfs_filesize(path);
-    if (size <= 0) return false;
+    if (size <= 0 || static_cast<unsigned long>(size) > VFS_MAX_FILE_SIZE) return false;
     const int handle = vfs_fopen(path, "rb");
     if (!handle) return false;
     out.resize(static_cast<size_t>(size));
@@ -65,9 +66,17 @@ void CTexture::Free() {
 // Files --------------------------------------------------------------------
 
 bool CTexture::Load(const char* path) {
-    std::vector<unsigned char> file;
-    const bool read = Image_FormatForPath(path) != eImageFormat_None && ReadWholeFile(path, file);
-    return LoadFromMemory(path, read ? file.data() : nullptr, file.size());
+    // An image too big for the memory left becomes the checker like any
+    // other unreadable file.
+    try {
+        std::vector<unsigned char> file;
+        const bool read = Image_FormatForPath(path) != eImageFormat_None && ReadWholeFile(path, file);
+        return LoadFromMemory(path, read ? file.data() : nullptr, file.size());
+    } catch (const std::bad_alloc&) {
+        CConsole::GetInstance()->PrintError("Out of memory while reading %s.\n", path ? path : "");
+        CreateChecker();
+        return false;
+    }
 }
 
 bool CTexture::LoadFromMemory(const char* path, const unsigned char* data, size_t size) {

@@ -15,6 +15,7 @@
 #include "core/fileobject.h"
 #include "core/scriptmanager.h"
 #include "shader/loaders/lshadertablereader.h"
+#include "shader/loaders/tablebounds.h"
 #include "shader/shaderkeys.h"
 #include "shader/shadermanager.h"
 
@@ -234,7 +235,7 @@ private:
     void BeginBlock(const std::string& name, int lineNumber);
     void AppendBody(const std::string& line, int lineNumber);
     void RunBlock(int lineNumber);
-    void ReadTables(lua_State* L, int environment, int lineNumber) const;
+    void ReadTables(lua_State* L, int environment, int lineNumber);
 
     const char* m_path;
     int m_constantsIndex;       // stack index of the constants table
@@ -244,6 +245,7 @@ private:
     int m_blockLine = 0;        // line of the current block's "#shader"
     int m_bodyLines = 0;        // line breaks in m_body
     int m_count = 0;            // shaders begun
+    CValueBudget m_values{LSHADER_MAX_FILE_VALUES};  // uniform values the file may still hold
 };
 
 void CBlockReader::HandleLine(const std::string& line, int lineNumber) {
@@ -314,18 +316,21 @@ void CBlockReader::RunBlock(int lineNumber) {
     lua_settop(L, top);
 }
 
-// Reads "fixed" and "glsl" from the block's environment table.
-void CBlockReader::ReadTables(lua_State* L, int environment, int lineNumber) const {
-    const CLShaderTableReader tables(L, m_path, m_shader->GetName());
+// Reads "fixed" and "glsl" from the block's environment table. At most
+// LOADER_MAX_BLOCK_MESSAGES errors are printed; one line counts the rest.
+void CBlockReader::ReadTables(lua_State* L, int environment, int lineNumber) {
     lua_pushliteral(L, "fixed");
     if (lua_rawget(L, environment) != LUA_TTABLE) {
         CConsole::GetInstance()->PrintError(
             "No fixed path defined for shader ^13(%s, line: %i).\n", m_path, lineNumber);
         return;
     }
+    CMessageLimiter messages;
+    const CLShaderTableReader tables(L, m_path, m_shader->GetName(), messages, m_values);
     tables.ReadFixedList(-1, m_shader);
     lua_pushliteral(L, "glsl");
     if (lua_rawget(L, environment) == LUA_TTABLE) tables.ReadGLSLList(-1, m_shader);
+    messages.Finish((std::string(m_path) + ", shader: " + m_shader->GetName()).c_str());
 }
 
 void CBlockReader::Finish(int lineNumber) const {
@@ -373,16 +378,24 @@ bool CLShaderLoader::LoadFile(const char* path) {
     }
     if (!PushConstants(L)) return false;
 
-    // Script errors are reported, not fatal, while the file is read.
-    const bool errorsFatal = scripts->m_errorsFatal;
+    // Script errors are reported, not fatal, while the file is read. The
+    // guard also puts the Lua stack and the flag back when an allocation
+    // failure ends the reading early.
+    struct restore_t {
+        lua_State* L;
+        int top;
+        CScriptManager* scripts;
+        bool errorsFatal;
+        ~restore_t() {
+            lua_settop(L, top);
+            scripts->m_errorsFatal = errorsFatal;
+        }
+    } restore{L, lua_gettop(L) - 1, scripts, scripts->m_errorsFatal};
     scripts->m_errorsFatal = false;
     CBlockReader reader(path, lua_gettop(L));
     const bool read = ReadLines(file, reader);
     if (!read) console->PrintError("Unable to read shader file %s.\n", path);
     if (reader.Count() != 0)
         console->Print(" ^5- ^15Shader: ^13%s^15, %i shader(s) parsed.^15\n", path, reader.Count());
-    file.Close();
-    scripts->m_errorsFatal = errorsFatal;
-    lua_pop(L, 1);
     return read;
 }

@@ -7,6 +7,8 @@
 // lists.
 #include "shader/loaders/lshadertablereader.h"
 
+#include "shader/loaders/tablebounds.h"
+
 #include <lua.hpp>
 
 #include <cfloat>
@@ -25,6 +27,9 @@ namespace {
 const char* const INCORRECT_TYPE = "Incorrect parameter type. ^13(%s, cmd: %s, shader: %s).\n";
 const char* const TABLE_EXPECTED = "Table expected. ^13(%s, cmd: %s, shader: %s).\n";
 const char* const UNRECOGNIZED = "Unrecognized command. ^13(%s, cmd: %s, shader: %s).\n";
+const char* const TOO_MANY_VALUES = "Too many uniform values defined. ^13(%s, cmd: %s, shader: %s).\n";
+const char* const TOO_MANY_KEYS =
+    "Too many keys in one table, the rest were skipped. ^13(%s, cmd: %s, shader: %s).\n";
 
 // Room on the Lua stack that reading one block needs at most.
 constexpr int READER_STACK_ROOM = 16;
@@ -302,28 +307,19 @@ bool ReadTCModEntry(lua_State* L, int entry, const stageTarget_t& t) {
     return true;
 }
 
-// The tcMods now in the target's list.
-unsigned TCModCount(const stageTarget_t& t) {
-    if (t.fixed) return t.fixed->m_numTCMod;
-    return t.glsl->m_textures[t.texIdx].numTCMod;
-}
-
 bool ReadTCMods(const CLShaderTableReader& r, int value, const stageTarget_t& t) {
     lua_State* L = r.State();
     if (!lua_istable(L, value)) return false;
-    const lua_Unsigned count = lua_rawlen(L, value);
-    for (lua_Unsigned i = 1; i <= count; ++i) {
+    // Every entry, good or bad, takes one of the list's places.
+    const unsigned count = Table_ListLength(L, value, STAGE_MAX_TCMODS);
+    for (unsigned i = 1; i <= count && i <= STAGE_MAX_TCMODS; ++i) {
         lua_rawgeti(L, value, static_cast<lua_Integer>(i));
         const int entry = lua_gettop(L);
-        if (!lua_istable(L, entry) || !ReadTCModEntry(L, entry, t)) {
-            r.Report(INCORRECT_TYPE, "tcMod");
-        } else if (TCModCount(t) == STAGE_MAX_TCMODS && i < count) {
-            r.Report("Too many tcMods defined. ^13(%s, cmd: %s, shader: %s).\n", "tcMod");
-            lua_pop(L, 1);
-            break;
-        }
+        if (!lua_istable(L, entry) || !ReadTCModEntry(L, entry, t)) r.Report(INCORRECT_TYPE, "tcMod");
         lua_pop(L, 1);
     }
+    if (count > STAGE_MAX_TCMODS)
+        r.Report("Too many tcMods defined. ^13(%s, cmd: %s, shader: %s).\n", "tcMod");
     return true;
 }
 
@@ -360,22 +356,23 @@ bool ReadProgram(const CLShaderTableReader& r, int value, const stageTarget_t& t
 void ReadTextureTable(const CLShaderTableReader& r, int table, const stageTarget_t& t);
 
 // Calls read(element index, element position from 1) for every table
-// element of the list at value; reports other elements as command. At most
-// limit elements: a longer list is reported with tooMany and read not at all.
+// element of the list at value, up to its first missing element; reports
+// other elements as command. At most limit elements: a longer list is
+// reported with tooMany and read not at all.
 template <class F>
 bool ReadTableList(const CLShaderTableReader& r, int value, const char* command,
                    const char* tooMany, unsigned limit, F&& read) {
     lua_State* L = r.State();
     if (!lua_istable(L, value)) return false;
-    const lua_Unsigned count = lua_rawlen(L, value);
+    const unsigned count = Table_ListLength(L, value, limit);
     if (count > limit) {
         r.Report(tooMany, command);
         return true;
     }
-    for (lua_Unsigned i = 1; i <= count; ++i) {
+    for (unsigned i = 1; i <= count; ++i) {
         lua_rawgeti(L, value, static_cast<lua_Integer>(i));
         if (lua_istable(L, -1))
-            read(lua_gettop(L), static_cast<unsigned>(i));
+            read(lua_gettop(L), i);
         else
             r.Report(TABLE_EXPECTED, command);
         lua_pop(L, 1);
@@ -393,16 +390,23 @@ bool ReadTextures(const CLShaderTableReader& r, int value, const stageTarget_t& 
                          });
 }
 
-// Values of a uniform entry from element 2 on: numbers, or tables of one
-// length holding numbers. False when an element breaks the form.
-bool GetUniformValues(lua_State* L, int entry, lua_Unsigned count, std::vector<float>& values) {
-    const bool tables = lua_type(L, -1) == LUA_TTABLE;  // element 2 is on the top
-    const lua_Unsigned size = tables ? lua_rawlen(L, -1) : 1;
-    for (lua_Unsigned j = 2; j <= count; ++j) {
+// The element size of a uniform entry whose element 2 is on the top: the
+// length of a table, 1 for a number; above the per-uniform cap for a table
+// longer than that.
+unsigned UniformElementSize(lua_State* L) {
+    if (lua_type(L, -1) != LUA_TTABLE) return 1;
+    return Table_ListLength(L, -1, LSHADER_MAX_UNIFORM_VALUES);
+}
+
+// Values of a uniform entry from element 2 to element count: numbers, or
+// tables of size numbers. False when an element breaks the form.
+bool GetUniformValues(lua_State* L, int entry, unsigned count, unsigned size, bool tables,
+                      std::vector<float>& values) {
+    for (unsigned j = 2; j <= count; ++j) {
         lua_rawgeti(L, entry, static_cast<lua_Integer>(j));
-        bool valid = tables ? lua_istable(L, -1) && lua_rawlen(L, -1) == size
+        bool valid = tables ? lua_istable(L, -1) && Table_ListLength(L, -1, size) == size
                             : lua_type(L, -1) == LUA_TNUMBER;
-        for (lua_Unsigned k = 1; valid && k <= size; ++k) {
+        for (unsigned k = 1; valid && k <= size; ++k) {
             if (tables) lua_rawgeti(L, -1, static_cast<lua_Integer>(k));
             double number = 0.0;
             valid = GetNumber(L, -1, number);
@@ -415,10 +419,33 @@ bool GetUniformValues(lua_State* L, int entry, lua_Unsigned count, std::vector<f
     return true;
 }
 
+// Reads the values of the entry at index (element 2 on the top) and adds
+// the uniform; false when an element breaks the form. Entries holding more
+// values than one uniform or the rest of the file's budget may hold are
+// reported and add nothing; their values are never copied.
+bool ReadUniformValues(const CLShaderTableReader& r, int entry, const char* name,
+                       CShaderStageGLSL& stage) {
+    lua_State* L = r.State();
+    const bool tables = lua_type(L, -1) == LUA_TTABLE;
+    const unsigned size = UniformElementSize(L);
+    // Elements from 1 (the name) on; an empty element table still counts.
+    const unsigned count = Table_ListLength(L, entry, LSHADER_MAX_UNIFORM_VALUES + 1);
+    const size_t total = size_t{count - 1} * (size ? size : 1);
+    if (size > LSHADER_MAX_UNIFORM_VALUES || total > LSHADER_MAX_UNIFORM_VALUES ||
+        !r.Values().Take(size_t{count - 1} * size)) {
+        r.Report(TOO_MANY_VALUES, "uniforms");
+        return true;
+    }
+    std::vector<float> values;
+    values.reserve(size_t{count - 1} * size);
+    if (!GetUniformValues(L, entry, count, size, tables, values)) return false;
+    stage.AddUniform(name, static_cast<unsigned>(values.size()), values.data(), eConstantUniform_None);
+    return true;
+}
+
 // One uniform entry {name, constant key} or {name, values...} at index.
 void ReadUniform(const CLShaderTableReader& r, int entry, CShaderStageGLSL& stage) {
     lua_State* L = r.State();
-    const lua_Unsigned count = lua_rawlen(L, entry);
     lua_rawgeti(L, entry, 1);
     const char* name = GetString(L, -1);
     lua_pop(L, 1);  // the entry keeps the name alive
@@ -428,19 +455,15 @@ void ReadUniform(const CLShaderTableReader& r, int entry, CShaderStageGLSL& stag
     }
     lua_rawgeti(L, entry, 2);
     const int second = lua_type(L, -1);
-    bool valid = count >= 2;
-    if (valid && second == LUA_TSTRING) {
+    bool valid = true;
+    if (second == LUA_TSTRING) {
         const int constant = ConstantUniform_KeyToId(lua_tostring(L, -1));
         valid = constant != eConstantUniform_None;
         if (valid) stage.AddUniform(name, 0, nullptr, constant);
-    } else if (valid && (second == LUA_TNUMBER || second == LUA_TTABLE)) {
-        std::vector<float> values;
-        valid = GetUniformValues(L, entry, count, values);
-        if (valid)
-            stage.AddUniform(name, static_cast<unsigned>(values.size()), values.data(),
-                             eConstantUniform_None);
+    } else if (second == LUA_TNUMBER || second == LUA_TTABLE) {
+        valid = ReadUniformValues(r, entry, name, stage);
     } else {
-        valid = false;
+        valid = false;  // also an entry with no second element
     }
     lua_pop(L, 1);
     if (!valid) r.Report(INCORRECT_TYPE, "uniforms");
@@ -524,16 +547,22 @@ keyReader_t FindKey(const keySet_t& set, std::string_view key) {
     return nullptr;
 }
 
-// Visits every key of the table at index in traversal order. String keys
+// Visits the keys of the table at index in traversal order, at most
+// LOADER_MAX_TABLE_KEYS of them (more are reported as command). String keys
 // of the set are applied to the target, other string keys are reported;
 // keys that are not strings go to otherKey.
 template <class F>
 void ReadKeys(const CLShaderTableReader& r, int table, const keySet_t& set,
-              const stageTarget_t& t, F&& otherKey) {
+              const stageTarget_t& t, const char* command, F&& otherKey) {
     lua_State* L = r.State();
     lua_pushnil(L);
-    while (lua_next(L, table)) {
+    for (unsigned visited = 0; lua_next(L, table); ++visited) {
         const int value = lua_gettop(L);
+        if (visited == LOADER_MAX_TABLE_KEYS) {
+            r.Report(TOO_MANY_KEYS, command);
+            lua_settop(L, value - 2);
+            return;
+        }
         if (lua_type(L, value - 1) != LUA_TSTRING) {
             otherKey();
         } else {
@@ -550,38 +579,45 @@ void ReadKeys(const CLShaderTableReader& r, int table, const keySet_t& set,
 }
 
 void ReadTextureTable(const CLShaderTableReader& r, int table, const stageTarget_t& t) {
-    ReadKeys(r, table, TEXTURE_TABLE_KEYS, t, [] {});  // other keys pass without a message
+    ReadKeys(r, table, TEXTURE_TABLE_KEYS, t, "textures", [] {});  // other keys pass without a message
 }
 
 stageTarget_t TargetOf(CShaderStageFixed& stage) { return {&stage, &stage, nullptr, 0}; }
 stageTarget_t TargetOf(CShaderStageGLSL& stage) { return {&stage, nullptr, &stage, 0}; }
 const keySet_t& KeysOf(const CShaderStageFixed&) { return FIXED_STAGE_KEYS; }
 const keySet_t& KeysOf(const CShaderStageGLSL&) { return GLSL_STAGE_KEYS; }
+const char* ListOf(const CShaderStageFixed&) { return "fixed"; }
+const char* ListOf(const CShaderStageGLSL&) { return "glsl"; }
 
 }  // namespace
 
 // ---- Lists -------------------------------------------------------------------
 
 void CLShaderTableReader::Report(const char* format, const char* command) const {
-    CConsole::GetInstance()->PrintError(format, m_file, command, m_shaderName);
+    m_messages.Error(format, m_file, command, m_shaderName);
 }
 
 template <class Stage>
 void CLShaderTableReader::ReadStageTable(int index, Stage& stage, const char* kind) const {
-    ReadKeys(*this, index, KeysOf(stage), TargetOf(stage), [&] {
-        CConsole::GetInstance()->PrintError(
+    ReadKeys(*this, index, KeysOf(stage), TargetOf(stage), ListOf(stage), [&] {
+        m_messages.Error(
             "Skipped a key/value pair. Key was not a string. ^13(%s, %s, shader: %s).\n", m_file,
             kind, m_shaderName);
     });
 }
 
 template <class Add>
-void CLShaderTableReader::ReadStageList(int index, const char* listName, Add&& add) const {
+void CLShaderTableReader::ReadStageList(int index, const char* listName, unsigned limit,
+                                        Add&& add) const {
     lua_State* L = m_state;
     index = lua_absindex(L, index);
     if (!lua_checkstack(L, READER_STACK_ROOM)) return;
-    const lua_Unsigned count = lua_rawlen(L, index);
-    for (lua_Unsigned i = 1; i <= count; ++i) {
+    const unsigned count = Table_ListLength(L, index, limit);
+    for (unsigned i = 1; i <= count; ++i) {
+        if (i > limit) {
+            Report("Too many stages defined. ^13(%s, cmd: %s, shader: %s).\n", listName);
+            return;
+        }
         lua_rawgeti(L, index, static_cast<lua_Integer>(i));
         const bool isTable = lua_istable(L, -1);
         if (!isTable) {
@@ -596,7 +632,7 @@ void CLShaderTableReader::ReadStageList(int index, const char* listName, Add&& a
 }
 
 void CLShaderTableReader::ReadFixedList(int index, CShader* shader) const {
-    ReadStageList(index, "fixed", [&](int table) {
+    ReadStageList(index, "fixed", SHADER_MAX_FIXED_STAGES, [&](int table) {
         CShaderStageFixed* stage = shader->AddFixedStage();
         if (stage) ReadStageTable(table, *stage, "Fixed Path");
         return stage != nullptr;
@@ -604,7 +640,7 @@ void CLShaderTableReader::ReadFixedList(int index, CShader* shader) const {
 }
 
 void CLShaderTableReader::ReadGLSLList(int index, CShader* shader) const {
-    ReadStageList(index, "glsl", [&](int table) {
+    ReadStageList(index, "glsl", SHADER_MAX_GLSL_STAGES, [&](int table) {
         CShaderStageGLSL* stage = shader->AddGLSLStage();
         if (stage) ReadStageTable(table, *stage, "GLSL Path");
         return stage != nullptr;
