@@ -11,46 +11,15 @@
 #include <string>
 
 #include "core/console.h"
+#include "shadertext.h"
 #include "shader/shadermanager.h"
 #include "texture/texturemanager.h"
 
 namespace {
 
-std::string Number(int i) { return std::to_string(i); }
-
-// One stage block; kind picks one of a few typical shapes.
-std::string StageBlock(int i, int kind) {
-    switch (kind) {
-    case 0:
-        return "\t{\n\t\tmap textures/bench/base_" + Number(i) +
-               ".tga\n\t\trgbGen identity\n\t\ttcMod scroll 0.05 -0.25\n\t}\n";
-    case 1:
-        return "\t{\n\t\tmap $bakedlight\n\t\tblendFunc GL_DST_COLOR GL_ZERO\n"
-               "\t\tdepthFunc equal\n\t}\n";
-    default:
-        return "\t{\t// glow\n\t\tclampmap textures/bench/glow_" + Number(i) +
-               ".tga\n\t\tblendFunc add\n\t\trgbGen wave sin 0.5 0.5 0 0.2\n"
-               "\t\ttcMod stretch sin 0.8 0.2 0 1\n\t}\n";
-    }
-}
-
-std::string ShaderFile(int count) {
-    std::string text = "// Generated for the reader benchmark.\n\n";
-    for (int i = 0; i < count; ++i) {
-        text += "textures/bench/shader_" + Number(i) + "\n{\n";
-        text += "\tqer_editorimage textures/bench/base_" + Number(i) + ".tga\n";
-        if (i % 3 == 0) text += "\tsurfaceparm nolight\n";
-        if (i % 4 == 1) text += "\tcull none\n";
-        const int stages = 1 + i % 3;
-        for (int s = 0; s < stages; ++s) text += StageBlock(i, (i + s) % 3);
-        text += "}\n\n";
-    }
-    return text;
-}
-
 std::string ErrorFile(int lines) {
     std::string text = "errors\n{\n";
-    for (int i = 0; i < lines; ++i) text += "\tunknownCommand " + Number(i) + "\n";
+    for (int i = 0; i < lines; ++i) text += "\tunknownCommand " + std::to_string(i) + "\n";
     return text + "}\n";
 }
 
@@ -92,7 +61,7 @@ private:
 }  // namespace
 
 static void BM_Load10000Shaders(benchmark::State& state) {
-    readerBench_t bench(ShaderFile(10000));
+    readerBench_t bench(benchtext::ShaderFile(10000));
     for (auto _ : state)
         if (!bench.Load()) state.SkipWithError("the file was not loaded");
     if (CShaderManager::GetInstance()->GetShaderCount() != 10000)

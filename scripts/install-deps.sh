@@ -8,6 +8,7 @@ PACKAGES=(
   libwxgtk3.2-dev libglew-dev liblua5.4-dev libsdl2-dev
   libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
+  lua5.4
   libgl1-mesa-dri libgl-dev libglx-dev libx11-dev
   xvfb xauth
   locales

@@ -31,12 +31,14 @@ std::string ShellQuote(const std::string& word) {
 }
 
 // Runs vantrel-cli with DISPLAY unset; the standard error goes through a
-// file of the folder.
-cliResult_t RunCli(const std::vector<std::string>& args, const TempFolder& folder) {
+// file of the folder, or into the same pipe as the output when merged (as
+// when both reach one terminal); err is then empty.
+cliResult_t RunCli(const std::vector<std::string>& args, const TempFolder& folder,
+                   bool merged = false) {
     const std::string errPath = folder.Path() + "/cli-stderr.txt";
     std::string command = "env -u DISPLAY " + ShellQuote(std::string(VANTREL_BIN_DIR) + "/vantrel-cli");
     for (const std::string& arg : args) command += " " + ShellQuote(arg);
-    command += " 2>" + ShellQuote(errPath);
+    command += merged ? " 2>&1" : " 2>" + ShellQuote(errPath);
     cliResult_t result;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -45,7 +47,7 @@ cliResult_t RunCli(const std::vector<std::string>& args, const TempFolder& folde
     while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) result.out.append(buffer, got);
     const int status = pclose(pipe);
     if (status != -1 && WIFEXITED(status)) result.code = WEXITSTATUS(status);
-    result.err = ReadWholeFile(errPath);
+    if (!merged) result.err = ReadWholeFile(errPath);
     return result;
 }
 
@@ -119,6 +121,33 @@ TEST_F(CliProgramTest, TheStandardOutputHoldsOnlyTheResults) {
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.out, gone + ": 1 error(s), 0 warning(s)\n");
     EXPECT_EQ(result.err.find("Engine Initialization"), std::string::npos) << result.err;
+}
+
+// The results are buffered, yet each file's error lines still come before
+// its result line and after the previous file's when both streams share one
+// pipe.
+TEST_F(CliProgramTest, ErrorsAndResultsKeepTheirOrderInOneStream) {
+    folder.Write("a.shader", "rock\n{\n\tfrobnicate\n}\n");
+    folder.Write("b.shader", "sand\n{\n}\n");
+    folder.Write("c.shader", "mud\n{\n\t{\n\t\tdepthfunc sideways\n\t}\n}\n");
+    const std::string a = folder.Path() + "/a.shader";
+    const std::string b = folder.Path() + "/b.shader";
+    const std::string c = folder.Path() + "/c.shader";
+    const cliResult_t result = RunCli({"check", a, b, c}, folder, true);
+    EXPECT_EQ(result.code, 1);
+    const std::string expected[] = {
+        "Error: Unknown Command (" + a + ", line: 3).",
+        a + ": 1 error(s), 0 warning(s)",
+        b + ": 0 error(s), 0 warning(s)",
+        "Error: Invalid parameter (" + c + ", line: 4).",
+        c + ": 1 error(s), 0 warning(s)",
+    };
+    size_t at = 0;
+    for (const std::string& line : expected) {
+        const size_t found = result.out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << result.out;
+        at = found + line.size();
+    }
 }
 
 // ---- real files -------------------------------------------------------------------

@@ -19,7 +19,6 @@ void RunCheck(const cliArgs_t& args, const cliContext_t& context, const CCliLog&
         Cli_LoadShaderFile(path, log);
         std::fprintf(context.out, "%s: %u error(s), %u warning(s)\n", path.c_str(),
                      log.GetErrorCount() - errors, log.GetWarningCount() - warnings);
-        std::fflush(context.out);
     }
 }
 
@@ -71,7 +70,8 @@ int Cli_Run(const cliArgs_t& args, const cliContext_t& context) {
         return eCliExit_Errors;
     }
     const bool resultsOnly = args.command == eCliCommand_List || args.command == eCliCommand_Dump;
-    CCliLog* log = new CCliLog(resultsOnly ? context.err : context.out);  // owned by the console
+    // owned by the console
+    CCliLog* log = new CCliLog(resultsOnly ? context.err : context.out, context.out);
     CConsole::GetInstance()->ConnectOutput(log);
     switch (args.command) {
         case eCliCommand_Check: RunCheck(args, context, *log); break;

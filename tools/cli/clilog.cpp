@@ -16,14 +16,19 @@ bool StartsWith(const char* text, const char* prefix) {
 }
 }  // namespace
 
+// The console calls its listeners before it writes the message to its own
+// stream (errors and warnings: the standard error), so flushing the results
+// here keeps them ahead of the message.
 void CCliLog::Invoke(const char* text) {
     if (!text) return;
-    if (StartsWith(text, ERROR_PREFIX)) {
+    const bool error = StartsWith(text, ERROR_PREFIX);
+    const bool warning = !error && StartsWith(text, WARNING_PREFIX);
+    if (m_results && (error || warning || m_messages != m_results)) std::fflush(m_results);
+    if (error) {
         ++m_errors;
-    } else if (StartsWith(text, WARNING_PREFIX)) {
+    } else if (warning) {
         ++m_warnings;
     } else if (m_messages) {
         std::fputs(CConsole::StripColorCodes(std::string(text)).c_str(), m_messages);
-        std::fflush(m_messages);
     }
 }

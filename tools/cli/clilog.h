@@ -1,7 +1,10 @@
 // CCliLog: the console listener of vantrel-cli. It counts the errors and
 // warnings the engine reports and copies every other message, colour codes
 // removed, to the stream the command chooses (errors and warnings reach the
-// standard error through the console itself). No GL. No wx.
+// standard error through the console itself). The command's results are
+// buffered; the listener flushes them before anything reaches another
+// stream, so both keep their order when they share one terminal or file.
+// No GL. No wx.
 #pragma once
 #include <cstdio>
 
@@ -9,8 +12,11 @@
 
 class CCliLog : public CSlot {
 public:
-    // messages: where plain messages go; null drops them.
-    explicit CCliLog(std::FILE* messages) : m_messages(messages) {}
+    // messages: where plain messages go; null drops them. results: the
+    // buffered stream of the command's results, flushed before a message
+    // goes elsewhere; null when there is none.
+    explicit CCliLog(std::FILE* messages, std::FILE* results = nullptr)
+        : m_messages(messages), m_results(results) {}
 
     void Invoke(const char* text) override;
     void SetMessageStream(std::FILE* messages) { m_messages = messages; }
@@ -20,6 +26,7 @@ public:
 
 private:
     std::FILE* m_messages;  // not owned
+    std::FILE* m_results;   // not owned; may be null
     unsigned m_errors = 0;
     unsigned m_warnings = 0;
 };

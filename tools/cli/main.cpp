@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr size_t RESULT_BUFFER_BYTES = 64 * 1024;
+
 // Returns a stream on the real standard output and points descriptor 1 at
 // /dev/null; null (with a message) when that cannot be arranged.
 std::FILE* TakeStandardOutput() {
@@ -32,7 +34,10 @@ std::FILE* TakeStandardOutput() {
         std::fputs("vantrel-cli: unable to set up the standard output.\n", stderr);
         return nullptr;
     }
-    setvbuf(stream, nullptr, _IOLBF, 0);
+    // Results are written in large blocks, not a write per line; the
+    // console listener flushes them before any message reaches the
+    // standard error (see CCliLog).
+    setvbuf(stream, nullptr, _IOFBF, RESULT_BUFFER_BYTES);
     return stream;
 }
 

@@ -2,6 +2,8 @@
 // extension. No GL calls. No wx.
 #include "shader/shadermanager.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -13,6 +15,10 @@
 
 namespace {
 constexpr size_t INDEX_BUCKET_HINT = 100;
+// ReserveForFile: the fewest bytes a typical shader takes in a file (name,
+// braces, one stage), and a bound on what a file's size may reserve.
+constexpr size_t FILE_BYTES_PER_SHADER = 256;
+constexpr size_t MAX_RESERVED_SHADERS = 1u << 18;
 const char* const BUILT_IN_TEXTURES[2] = {"$blue", "$black"};
 }  // namespace
 
@@ -82,7 +88,7 @@ CShader* CShaderManager::FindShader(const char* name) const {
 void CShaderManager::Register(CShader* shader, const std::string& key) {
     shader->SetName(key.c_str());
     m_shaders.push_back(shader);
-    m_index[key] = shader;
+    m_index[std::string_view(shader->m_name)] = shader;
 }
 
 CShader* CShaderManager::CreateShader(const char* name) {
@@ -138,7 +144,7 @@ bool CShaderManager::RenameShader(const char* oldName, const char* newName) {
     CShader* shader = found->second;
     m_index.erase(found);
     shader->SetName(newKey.c_str());
-    m_index[newKey] = shader;
+    m_index[std::string_view(shader->m_name)] = shader;
     return true;
 }
 
@@ -147,10 +153,21 @@ std::string CShaderManager::GetFileExtension(const char* path) {
     return Name_Fold(stop ? stop + 1 : "");
 }
 
+void CShaderManager::ReserveForFile(const char* path) {
+    struct stat info;
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return;
+    const size_t guess = static_cast<size_t>(info.st_size) / FILE_BYTES_PER_SHADER;
+    const size_t wanted = m_shaders.size() + std::min(guess, MAX_RESERVED_SHADERS);
+    if (wanted <= m_shaders.capacity()) return;
+    m_shaders.reserve(wanted);
+    m_index.reserve(wanted);
+}
+
 bool CShaderManager::LoadFile(const char* path) {
     if (!path) return false;
     auto loader = m_loaders.find(GetFileExtension(path));
     if (loader == m_loaders.end()) return false;
+    ReserveForFile(path);
     // A file that needs more memory than there is fails like any other bad
     // file; the shaders read before the failure stay.
     try {

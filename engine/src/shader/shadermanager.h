@@ -6,6 +6,7 @@
 // ShaderLoaders_Register, which Init runs.
 #pragma once
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -81,7 +82,13 @@ private:
     static CShader* CreateBuiltInShader(const char* textureName);
     static void DeleteShader(CShader* shader);
 
-    std::unordered_map<std::string, CShader*> m_index;  // stored name -> shader
+    // Makes room in the index and the list for the shaders a file of that
+    // many bytes may hold, so that loading does not rehash as it grows.
+    void ReserveForFile(const char* path);
+
+    // Keys view the shaders' own m_name (no copy); a shader leaves the index
+    // before its name changes or it is deleted.
+    std::unordered_map<std::string_view, CShader*> m_index;  // stored name -> shader
     std::vector<CShader*> m_shaders;                    // creation order; owned
     CShader* m_builtIn[2] = {};                         // outside index and list; owned
     bool m_initialized = false;
