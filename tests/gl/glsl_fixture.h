@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/console.h"
@@ -21,9 +22,10 @@
 class GLSLTest : public ::testing::Test {
 protected:
     CGLStateGuard m_guard;  // first: restores GL after TearDown
-    CConsoleCapture m_console;
 
     void SetUp() override {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         ASSERT_TRUE(GLTest_MakeContextCurrent(0));
         RS()->ResetCapabilities();
         RS()->SetCapabilities(GLTest_DetectCapabilities());
@@ -46,6 +48,11 @@ protected:
         RS()->ResetToDefaults();
         RS()->SetUseGLSL(false);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        CConsole::GetInstance()->Release();
+        // Google Test reports failures on the captured standard output.
+        const std::string out = testing::internal::GetCapturedStdout();
+        testing::internal::GetCapturedStderr();
+        if (HasFailure()) std::fputs(out.substr(out.size() > 20000 ? out.size() - 20000 : 0).c_str(), stdout);
     }
 
     static CRenderState* RS() { return CRenderState::GetInstance(); }

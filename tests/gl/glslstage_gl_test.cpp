@@ -7,7 +7,6 @@
 
 #include "gl/glsl_fixture.h"
 #include "renderer/program.h"
-#include "renderer/renderer.h"
 #include "renderer/screensettings.h"
 #include "shader/shader.h"
 
@@ -35,7 +34,8 @@ protected:
     }
     void TearDown() override {
         m_stage.reset();
-        CRenderer::GetInstance()->SetScreenSize(640, 480);
+        screenWidth = m_savedSize[0];
+        screenHeight = m_savedSize[1];
         GLSLTest::TearDown();
     }
     stageUniform_t* Add(const char* name, std::initializer_list<float> values, int constant = 0) {
@@ -46,7 +46,14 @@ protected:
         return glGetUniformLocationARB(m_stage->m_program->GetHandle(), name);
     }
 
+    // The screen size the renderer keeps (as its SetScreenSize stores it).
+    static void SetScreen(uint32_t width, uint32_t height) {
+        screenWidth = width;
+        screenHeight = height;
+    }
+
     std::unique_ptr<CShaderStageGLSL> m_stage;
+    const uint32_t m_savedSize[2] = {screenWidth, screenHeight};
 };
 
 struct resolveCase_t {
@@ -107,12 +114,12 @@ TEST_F(GLSLStageTest, TooFewValuesLeaveTheUniformUnresolvedWithItsMessage) {
 
 TEST_F(GLSLStageTest, ScreenSizeFollowsAResize) {
     stageUniform_t* size = Add("size", {0, 0}, eConstantUniform_ScreenSize);
-    CRenderer::GetInstance()->SetScreenSize(300, 200);
+    SetScreen(300, 200);
     m_stage->LoadResources("test", 0);
     ASSERT_NE(size->location, -1);
     EXPECT_EQ(size->values[0].f, 300.0f);
     EXPECT_EQ(size->values[1].f, 200.0f);
-    CRenderer::GetInstance()->SetScreenSize(512, 128);
+    SetScreen(512, 128);
     m_stage->ResolveUniforms();  // as the preview does after a resize
     EXPECT_EQ(size->values[0].f, 512.0f);
     EXPECT_EQ(size->values[1].f, 128.0f);
@@ -135,13 +142,13 @@ TEST_F(GLSLStageTest, TextureSizesComeFromTheirRecords) {
 
 TEST_F(GLSLStageTest, SpecialUniformsTakeOneSlotEach) {
     stageUniform_t* eye = Add("v", {5, 5, 5}, eConstantUniform_EyePosition);
-    Add("colours", {1, 2, 3, 4, 5, 6, 7, 8}, eConstantUniform_EyePosition);
+    Add("size", {}, eConstantUniform_EyePosition);
     m_stage->LoadResources("test", 0);
     // The eye position's values are reset to zeros; the renderer feeds it.
     ASSERT_EQ(eye->NumValues(), 3u);
     EXPECT_EQ(eye->values[0].f, 0.0f);
     EXPECT_EQ(m_stage->m_specialUniforms[eSpecialUniform_EyePosition], eye);
-    EXPECT_EQ(LogCount("Unable to set uniform colours[0] because a uniform of that type already exists.\n"),
+    EXPECT_EQ(LogCount("Unable to set uniform size because a uniform of that type already exists.\n"),
               1)
         << Log();
 }

@@ -62,6 +62,7 @@ TEST_F(ProgramGLTest, ACompileErrorPrintsTheShaderLogThenTheLinkError) {
     CProgram* program = Programs()->LoadProgram("progs/broken.glsl");
     ASSERT_NE(program, nullptr);  // a failed program is still returned
     EXPECT_FALSE(program->IsLinked());
+    EXPECT_EQ(RS()->GetState().currentProgram, 0u);  // never made current
     CProgramShader* shader = program->GetShader(0);
     ASSERT_NE(shader, nullptr);
     EXPECT_FALSE(shader->IsCompiled());
@@ -206,7 +207,7 @@ TEST_F(ProgramGLTest, TheShaderAndAttributeLimitsAreReportedAndKept) {
 TEST_F(ProgramGLTest, AttributesAreBoundToTheirGenericIndices) {
     Write("glsl/tangent.vert",
           "attribute vec3 inTangent;\nattribute vec3 inBinormal;\n"
-          "void main() { gl_Position = ftransform() + vec4((inTangent + inBinormal) * 0.0, 0.0); }\n");
+          "void main() { gl_Position = ftransform(); gl_FrontColor = vec4(inTangent + inBinormal, 1.0); }\n");
     Write("glsl/flat.frag", FLAT_FRAGMENT);
     Describe("progs/tangent.glsl", "'glsl/tangent.vert'", "'glsl/flat.frag'",
              "{ 'inBinormal', ATTRIBUTE_BINORMAL }, { 'inTangent', ATTRIBUTE_TANGENT },"
@@ -238,7 +239,7 @@ TEST_F(ProgramGLTest, AttributesAreBoundToTheirGenericIndices) {
 TEST_F(ProgramGLTest, TwoActiveAttributesOfOneKindBindOnlyTheFirst) {
     Write("glsl/two.vert",
           "attribute vec3 first;\nattribute vec3 second;\n"
-          "void main() { gl_Position = ftransform() + vec4((first + second) * 0.0, 0.0); }\n");
+          "void main() { gl_Position = ftransform(); gl_FrontColor = vec4(first + second, 1.0); }\n");
     Write("glsl/flat.frag", FLAT_FRAGMENT);
     Describe("progs/two.glsl", "'glsl/two.vert'", "'glsl/flat.frag'",
              "{ 'first', ATTRIBUTE_TANGENT }, { 'second', ATTRIBUTE_TANGENT }");

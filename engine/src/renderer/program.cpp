@@ -15,8 +15,9 @@ CProgram::CProgram(const char* path) : m_name(path ? path : "") {
         glBindAttribLocationARB(m_handle, static_cast<GLuint>(m_attributes[i].index),
                                 m_attributes[i].name.c_str());
     Link();
+    // Only a linked program can be made current; the driver refuses the others.
     CRenderState* rs = CRenderState::GetInstance();
-    if (rs->IsGLSLUsable()) rs->UseProgram(m_handle);
+    if (rs->IsGLSLUsable() && m_linked) rs->UseProgram(m_handle);
     ResolveAttributes();
 }
 
@@ -76,6 +77,8 @@ void CProgram::Link() {
 }
 
 void CProgram::ResolveAttributes() {
+    // The driver answers only for a linked program (and raises an error otherwise).
+    if (!m_linked) return;
     for (int i = 0; i < m_numAttributes; ++i) {
         programAttribute_t& attribute = m_attributes[i];
         const GLint location = glGetAttribLocationARB(m_handle, attribute.name.c_str());
