@@ -183,6 +183,13 @@ TEST_F(ProgramGLTest, ProgramsAndShaderObjectsAreSharedByFoldedName) {
     EXPECT_EQ(Programs()->FindProgram("progs/share.glsl"), nullptr);
     EXPECT_EQ(Programs()->GetNumPrograms(), 1u);
     EXPECT_EQ(Programs()->GetNumShaders(), 2u);  // shader objects stay until FreeAll
+
+    // A stage still holding a program that FreeAll deleted releases nothing.
+    Programs()->FreeAll();
+    ClearLog();
+    Programs()->ReleaseProgram(other);
+    EXPECT_EQ(Programs()->GetNumPrograms(), 0u);
+    EXPECT_EQ(Log(), "");
 }
 
 TEST_F(ProgramGLTest, TheShaderAndAttributeLimitsAreReportedAndKept) {

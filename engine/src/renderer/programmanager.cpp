@@ -42,7 +42,10 @@ CProgram* CProgramManager::LoadProgram(const char* name) {
 }
 
 void CProgramManager::ReleaseProgram(CProgram* program) {
-    if (!program) return;
+    // A program FreeAll already deleted is not touched again.
+    if (!program || std::find(m_programList.begin(), m_programList.end(), program) ==
+                        m_programList.end())
+        return;
     program->Release();
     if (program->GetRefCount() > 0) return;
     m_programs.erase(program->GetName());

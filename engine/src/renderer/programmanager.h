@@ -20,7 +20,8 @@ public:
     // The program of a description, loaded and linked on first use; one
     // reference taken. Null when GLSL is not available.
     CProgram* LoadProgram(const char* name);
-    // Drops one reference; the last one deletes the program.
+    // Drops one reference; the last one deletes the program. A program this
+    // manager does not hold (deleted by FreeAll) is ignored.
     void ReleaseProgram(CProgram* program);
     // The shader object of a file and type, compiled on first use (no
     // reference taken: attaching counts). Null when GLSL is not available.
