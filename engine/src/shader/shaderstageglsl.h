@@ -19,9 +19,6 @@ public:
     bool Reset() override;
     // rgba given: m_color = rgba and m_hasColor; null: m_hasColor false.
     void SetColor(const float* rgba) override;
-    // Sets no GL state yet: GLSL stage evaluation comes with the program
-    // manager.
-    void Apply() override;
     // Returns m_storedSize (nothing maintains it).
     const int* GetTextureSize() override;
     // Takes a reference on the texture of every defined record, finds the
@@ -39,7 +36,7 @@ public:
     void UpdateConstantUniforms();
     // Sets the stage's render state, binds its textures and program and
     // uploads its resolved uniforms.
-    void Apply();
+    void Apply() override;
     // m_framebufferTexture is not -1.
     bool UsesFramebuffer() override;
     // Record operations; texIdx must be below STAGE_MAX_TEXTURES (an index

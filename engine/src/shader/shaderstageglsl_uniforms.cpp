@@ -1,14 +1,13 @@
 // CShaderStageGLSL: matching the stage's uniforms to the active uniforms of
 // its linked program, the values of constant uniforms, and uploading them.
 // GL calls only with a program, which exists only with GLSL. No wx.
-#include <SDL.h>
-
 #include <cstdlib>
 #include <initializer_list>
 #include <cstring>
 
 #include "core/console.h"
 #include "core/engine.h"
+#include "core/ticks.h"
 #include "renderer/glsltypes.h"
 #include "renderer/program.h"
 #include "renderer/screensettings.h"
@@ -48,7 +47,7 @@ void SetValues(stageUniform_t& uniform, std::initializer_list<float> numbers,
 
 }  // namespace
 
-float CShaderStageGLSL::FrameTimeSeconds() { return static_cast<float>(SDL_GetTicks()) * 0.001f; }
+float CShaderStageGLSL::FrameTimeSeconds() { return static_cast<float>(Engine_GetTicks()) * 0.001f; }
 
 void CShaderStageGLSL::UpdateConstantUniforms() {
     for (unsigned u = 0; u < m_numUniforms; ++u) {
