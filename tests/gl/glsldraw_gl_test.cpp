@@ -185,6 +185,28 @@ TEST_F(GLSLDrawTest, PixelsDrawnByAGLSLStageMatchTheEquation) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+TEST_F(GLSLDrawTest, RecordsBeyondTheTextureUnitsAreReportedAndNotBound) {
+    renderCapabilities_t caps = RS()->GetCapabilities();
+    caps.maxTextureUnits = 2;
+    RS()->SetCapabilities(caps);
+    m_stage->SetProgramName("progs/draw.glsl");
+    for (int i = 0; i < 3; ++i) m_stage->AddTexture("$white");
+    m_stage->LoadResources("test", 0);
+    EXPECT_EQ(LogCount("Texture records 2 and later of a GLSL stage of progs/draw.glsl are not bound: "
+                       "the driver offers 2 texture units.\n"),
+              1)
+        << Log();
+    RS()->SetActiveTexture(GL_TEXTURE2_ARB);
+    RS()->BindTexture(GL_TEXTURE_2D, 0);
+    m_stage->Apply();
+    GLint bound = -1;
+    glActiveTextureARB(GL_TEXTURE2_ARB);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glActiveTextureARB(GL_TEXTURE0_ARB);
+    EXPECT_EQ(bound, 0);
+    EXPECT_EQ(RS()->GetState().activeTextureIndex, 0);
+}
+
 TEST_F(GLSLDrawTest, GLSLOnWithAnEmptyGLSLListDrawsTheFixedList) {
     CShader shader;
     shader.Reset();

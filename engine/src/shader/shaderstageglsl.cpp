@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "core/console.h"
 #include "core/engine.h"
 #include "renderer/programmanager.h"
 #include "renderer/renderstate.h"
@@ -74,6 +75,11 @@ void CShaderStageGLSL::LoadResources(const char* /*shaderName*/, unsigned /*inde
     m_program = m_programName.empty()
                     ? nullptr
                     : CProgramManager::GetInstance()->LoadProgram(m_programName.c_str());
+    if (m_program && BindableRecords() < m_numTextures)
+        CConsole::GetInstance()->PrintWarning(
+            "Texture records %u and later of a GLSL stage of %s are not bound: the driver offers "
+            "%u texture units.\n",
+            BindableRecords(), m_programName.c_str(), BindableRecords());
     ResolveUniforms();
     CRenderState* rs = CRenderState::GetInstance();
     if (rs->IsGLSLUsable() && rs->GetState().currentProgram != 0) rs->UseProgram(0);
