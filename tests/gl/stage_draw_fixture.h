@@ -52,11 +52,17 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A shader with one fixed stage (reset), registered by the manager.
+    // A shader with one fixed stage (reset), registered by the manager
+    // under name and a number of its own.
     CShader* NewShader(const char* name, CShaderStageFixed** stage);
+    // Clears colour (to 0, 0, 0, 0) and depth between the cases of a table,
+    // with the fog off again.
+    void ClearFrame();
     // A shader whose stage paints a flat colour: "$white" modulated by a
     // constant colour, no depth test or writes, no culling.
     CShader* FlatShader(const char* name, float r, float g, float b, float a);
     // Fills a quad with a flat colour through FlatShader.
     void Fill(float r, float g, float b, float a, const screenQuad_t& quad = screenQuad_t());
+
+    int m_shaderCount = 0;  // numbers the shaders' names
 };
