@@ -1,10 +1,15 @@
-// CShaderStageGLSL: texture records, uniforms, defaults and texture
-// references. No GL calls. No wx.
+// CShaderStageGLSL: texture records, uniforms, defaults, and taking and
+// releasing the stage's texture and program references. GL is reached only
+// through the program manager and the state cache (nothing without GLSL).
+// No wx.
 #include "shader/shaderstageglsl.h"
 
 #include <cstring>
 
+#include "core/console.h"
 #include "core/engine.h"
+#include "renderer/programmanager.h"
+#include "renderer/renderstate.h"
 #include "texture/texturemanager.h"
 
 namespace {
@@ -27,7 +32,8 @@ bool CShaderStageGLSL::Reset() {
         record.center[0] = record.center[1] = 0.5f;
     }
     m_numTextures = 0;
-    m_program = nullptr;  // nothing can hold a program yet
+    if (m_program) CProgramManager::GetInstance()->ReleaseProgram(m_program);
+    m_program = nullptr;
     for (stageUniform_t& uniform : m_uniforms) uniform.values.clear();
     for (stageUniform_t*& slot : m_specialUniforms) slot = nullptr;
     m_numUniforms = 0;
@@ -50,8 +56,6 @@ void CShaderStageGLSL::SetColor(const float* rgba) {
         for (int i = 0; i < 4; ++i) m_color[i] = rgba[i];
 }
 
-void CShaderStageGLSL::Apply() {}
-
 const int* CShaderStageGLSL::GetTextureSize() { return m_storedSize; }
 
 void CShaderStageGLSL::LoadResources(const char* /*shaderName*/, unsigned /*index*/) {
@@ -66,13 +70,24 @@ void CShaderStageGLSL::LoadResources(const char* /*shaderName*/, unsigned /*inde
         record.tex = textures->Load(record.name.c_str(), true, false);
         record.tex->AddRef();
     }
-    // The program (m_programName) is loaded and the uniforms resolved
-    // against it once GLSL programs exist; until then they stay unresolved.
-    ClearUniformLocations();
+    // A stage loaded twice keeps one program reference.
+    if (m_program) CProgramManager::GetInstance()->ReleaseProgram(m_program);
+    m_program = m_programName.empty()
+                    ? nullptr
+                    : CProgramManager::GetInstance()->LoadProgram(m_programName.c_str());
+    if (m_program && BindableRecords() < m_numTextures)
+        CConsole::GetInstance()->PrintWarning(
+            "Texture records %u and later of a GLSL stage of %s are not bound: the driver offers "
+            "%u texture units.\n",
+            BindableRecords(), m_programName.c_str(), BindableRecords());
+    ResolveUniforms();
+    CRenderState* rs = CRenderState::GetInstance();
+    if (rs->IsGLSLUsable() && rs->GetState().currentProgram != 0) rs->UseProgram(0);
 }
 
 void CShaderStageGLSL::UnloadResources() {
-    m_program = nullptr;  // nothing can hold a program yet, so nothing to release
+    if (m_program) CProgramManager::GetInstance()->ReleaseProgram(m_program);
+    m_program = nullptr;
     for (unsigned i = 0; i < m_numTextures && i < STAGE_MAX_TEXTURES; ++i)
         ReleaseRecordTexture(m_textures[i]);
     ClearUniformLocations();

@@ -1,5 +1,7 @@
 // CShaderStageGLSL: a GLSL stage with up to 16 texture records, a program
-// name and up to 16 uniforms. No GL calls, no GL context needed. No wx.
+// name and up to 16 uniforms, and what it does around drawing: loading its
+// program, matching its uniforms to the program's active uniforms, and
+// Apply. Without GLSL it makes no GL call and needs no context. No wx.
 #pragma once
 #include "shader/shaderstage.h"
 
@@ -17,19 +19,24 @@ public:
     bool Reset() override;
     // rgba given: m_color = rgba and m_hasColor; null: m_hasColor false.
     void SetColor(const float* rgba) override;
-    // Sets no GL state yet: GLSL stage evaluation comes with the program
-    // manager.
-    void Apply() override;
     // Returns m_storedSize (nothing maintains it).
     const int* GetTextureSize() override;
-    // Takes a reference on the texture of every defined record and finds
-    // the "$framebuffer" record. The program is not loaded yet: m_program
-    // stays null until the GLSL program manager exists, so every uniform
-    // stays unresolved (location -1).
+    // Takes a reference on the texture of every defined record, finds the
+    // "$framebuffer" record, loads the program (null without GLSL or
+    // without a name), resolves the uniforms and leaves no program bound.
     void LoadResources(const char* shaderName, unsigned index) override;
-    // Releases the texture references, clears the uniform locations and the
-    // special uniforms.
+    // Releases the program and the texture references, clears the uniform
+    // locations and the special uniforms.
     void UnloadResources() override;
+    // Matches the uniforms to the program's active uniforms (locations,
+    // element and component counts, integer conversion, special slots);
+    // every uniform stays unresolved without a program.
+    void ResolveUniforms();
+    // Computes the values of the uniforms bound to constants.
+    void UpdateConstantUniforms();
+    // Sets the stage's render state, binds its textures and program and
+    // uploads its resolved uniforms.
+    void Apply() override;
     // m_framebufferTexture is not -1.
     bool UsesFramebuffer() override;
     // Record operations; texIdx must be below STAGE_MAX_TEXTURES (an index
@@ -68,7 +75,7 @@ public:
     stageTexture_t m_textures[STAGE_MAX_TEXTURES];  // used from index 0
     unsigned m_numTextures = 0;                   // records in use (some may be free)
     std::string m_programName;                    // GLSL program description name
-    CProgram* m_program = nullptr;                // loaded program (not yet: always null)
+    CProgram* m_program = nullptr;                // one reference held while loaded
     stageUniform_t m_uniforms[STAGE_MAX_UNIFORMS];  // used from index 0
     // The uniforms bound to "$frameTime", "$objectMatrix", "$eyePosition"
     // and "$lightPosition" (eSpecialUniform order); point into m_uniforms.
@@ -81,4 +88,20 @@ private:
     static void ReleaseRecordTexture(stageTexture_t& record);
     // Sets every uniform's location to -1 and clears m_specialUniforms.
     void ClearUniformLocations();
+    // Matches one active uniform of the program to the stage's uniforms.
+    void ResolveActiveUniform(const char* name, int size, GLenum type);
+    // Resolves one stage uniform against an active uniform; false when it
+    // stays unresolved.
+    bool ResolveUniform(stageUniform_t& uniform, const char* reportedName, int size,
+                        int arrayIndex, GLenum type);
+    void TakeSpecialSlot(stageUniform_t& uniform, const char* reportedName);
+    void UploadUniforms() const;
+    // Texture records Apply can bind: m_numTextures, at most the texture
+    // units the driver and the state cache offer.
+    unsigned BindableRecords() const;
+    void ApplyStencil() const;
+    // Binds record i to unit i with its texture matrix (matrix mode GL_TEXTURE).
+    void BindRecord(unsigned i) const;
+    // The frame time of "$frameTime": the tick count in seconds.
+    static float FrameTimeSeconds();
 };

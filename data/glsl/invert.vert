@@ -1,0 +1,5 @@
+// Position only: the fragment shader works in window coordinates.
+void main()
+{
+    gl_Position = ftransform();
+}

@@ -1,0 +1,3 @@
+-- A flat base colour with a rim light that grows towards the silhouette.
+vertexShaders = { "glsl/rimlight.vert" }
+fragmentShaders = { "glsl/rimlight.frag" }
