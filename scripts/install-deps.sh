@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  dpkg-dev file desktop-file-utils
+  dpkg-dev file desktop-file-utils shared-mime-info
   libwxgtk3.2-dev libglew-dev liblua5.4-dev libsdl2-dev
   libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
