@@ -72,8 +72,9 @@ TEST(LayoutNotWritable, SaysSoOnceInsteadOfFailingSilentlyOnExit) {
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(saidAtStart, c.warned == eWhen_AtStart);
         EXPECT_EQ(Count(err, NOT_SAVED), c.warned == eWhen_Never ? 0u : 1u) << err;
-        if (c.warned == eWhen_Never)
+        if (c.warned == eWhen_Never) {
             EXPECT_NE(ReadLayoutFile().find("<wxDockit>"), std::string::npos);
+        }
         ASSERT_EQ(chdir(origin.c_str()), 0);
     }
     std::filesystem::remove_all(folder);

@@ -46,7 +46,8 @@ grep -qx 'Exec=vantrel %f' "$DESKTOP" || fail "the desktop entry does not start 
 grep -qx 'Icon=vantrel' "$DESKTOP" || fail "the desktop entry names another icon"
 mkdir -p "$WORK/mimedb/packages"
 cp "$MIME" "$WORK/mimedb/packages/"
-update-mime-database "$WORK/mimedb" || fail "update-mime-database rejects vantrel.xml"
+update-mime-database "$WORK/mimedb" 2>"$WORK/mimedb.err" ||
+  fail "update-mime-database rejects vantrel.xml: $(cat "$WORK/mimedb.err")"
 for type in lshader shader; do
   grep -qx "50:text/x-vantrel-$type:\*\.$type" "$WORK/mimedb/globs2" ||
     fail "*.$type is not text/x-vantrel-$type"
@@ -62,7 +63,7 @@ check=$("$PREFIX/bin/vantrel-cli" check wall.shader) || fail "vantrel-cli check 
 grep -qx 'wall.shader: 0 error(s), 0 warning(s)' <<<"$check" || fail "check said: $check"
 "$PREFIX/bin/vantrel-cli" convert wall.shader wall.lshader >/dev/null ||
   fail "vantrel-cli convert failed"
-listed=$("$PREFIX/bin/vantrel-cli" list wall.lshader) || fail "vantrel-cli list failed"
+listed=$("$PREFIX/bin/vantrel-cli" list wall.lshader 2>/dev/null) || fail "vantrel-cli list failed"
 [ "$listed" = "$(printf 'textures/wall\t1\t0')" ] || fail "list of the converted file: $listed"
 
 # ---- the installed editor ----------------------------------------------------------
