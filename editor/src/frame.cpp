@@ -174,7 +174,7 @@ void EditorFrame::LoadLayout() {
 void EditorFrame::SaveLayout() {
     bool saved = false;
     {
-        wxLogNull quiet;  // reported below, in the console
+        wxLogNull quiet;  // reported below, once, on the console's streams
         wxFileOutputStream stream(LAYOUT_FILE_NAME);
         saved = stream.IsOk() && Layout_Write(m_layout->Capture(), stream) && stream.Close();
     }
