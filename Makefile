@@ -1,6 +1,7 @@
 # The README's two commands, and a few helpers. Each installs what is missing.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
 .PHONY: run test build deps bench clean fuzz
 
@@ -16,6 +17,16 @@ build: deps
 
 deps:
 	scripts/install-deps.sh
+
+# Installs the programs, data folder, desktop entry, icons, MIME types and
+# manual pages under PREFIX (DESTDIR is honoured for staged installs).
+.PHONY: install package
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, written into the build folder.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 bench: build
 	scripts/bench.sh $(BUILD)

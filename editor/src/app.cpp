@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstring>
 
+#include "core/datafolder.h"
 #include "core/engine.h"
 #include "renderer/renderer.h"
 #include "shader/shadermanager.h"
@@ -19,9 +20,7 @@
 #include "vfs/vfs.h"
 
 wxString EditorApp_DataPathFor(const wxString& executablePath) {
-    const int cut = executablePath.Find('/', true);
-    wxString directory = cut == wxNOT_FOUND ? executablePath : executablePath.Left(cut);
-    return directory + "/data";
+    return wxString::FromUTF8(Engine_DataFolderFor(executablePath.utf8_string()));
 }
 
 const char* const EDITOR_USAGE =

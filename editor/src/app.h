@@ -28,8 +28,9 @@ private:
 
 wxDECLARE_APP(EditorApp);
 
-// The executable's directory (the path cut at its last separator) followed
-// by "/data"; a path without a separator is used whole.
+// The data folder for this executable: the "data" folder beside it, else
+// the installed one (see Engine_DataFolderFor); a path without a separator
+// is used whole.
 wxString EditorApp_DataPathFor(const wxString& executablePath);
 
 // The text --help prints.

@@ -4,6 +4,7 @@
 #include "frame.h"
 
 #include <wx/display.h>
+#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/log.h>
@@ -147,6 +148,8 @@ wxAuiNotebook* EditorFrame::GetNotebook() const {
 
 void EditorFrame::LoadLayout() {
     CConsole* console = CConsole::GetInstance();
+    // Said now, where the console shows it, rather than failing unseen on exit.
+    if (!Layout_CanWrite(LAYOUT_FILE_NAME)) ReportLayoutNotSaved();
     if (!wxFileExists(LAYOUT_FILE_NAME)) {
         console->PrintWarning("Unable to open window layout file: %s.  Using default layout.\n",
                               LAYOUT_FILE_NAME);
@@ -169,9 +172,27 @@ void EditorFrame::LoadLayout() {
 }
 
 void EditorFrame::SaveLayout() {
-    wxLogNull quiet;  // nothing is reported when the layout cannot be written
-    wxFileOutputStream stream(LAYOUT_FILE_NAME);
-    if (stream.IsOk()) Layout_Write(m_layout->Capture(), stream);
+    bool saved = false;
+    {
+        wxLogNull quiet;  // reported below, once, on the console's streams
+        wxFileOutputStream stream(LAYOUT_FILE_NAME);
+        saved = stream.IsOk() && Layout_Write(m_layout->Capture(), stream) && stream.Close();
+    }
+    if (!saved) ReportLayoutNotSaved();
+}
+
+void EditorFrame::ReportLayoutNotSaved() {
+    if (m_layoutNotSavedReported) return;
+    m_layoutNotSavedReported = true;
+    wxString folder;
+    {
+        wxLogNull quiet;  // a working folder that was removed has no name
+        folder = wxGetCwd();
+    }
+    if (folder.empty()) folder = "the working folder";
+    CConsole::GetInstance()->PrintWarning(
+        "Unable to write window layout file: %s in %s.  The window layout will not be saved.\n",
+        LAYOUT_FILE_NAME, folder.utf8_str().data());
 }
 
 // ---- title, status bar and refresh ---------------------------------------------

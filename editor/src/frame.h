@@ -81,6 +81,8 @@ private:
     void BindCommands();
     void LoadLayout();
     void SaveLayout();
+    // Warns, once per run, that the layout file cannot be written.
+    void ReportLayoutNotSaved();
 
     // File and help commands (frame_commands.cpp).
     void OnNew(wxCommandEvent& event);
@@ -139,6 +141,7 @@ private:
     PropertiesFrame* m_propertiesFrame = nullptr;
     ConsoleFrame* m_consoleFrame = nullptr;
     wxPanel* m_previewPane = nullptr;              // the "Shader Preview" pane's window
+    bool m_layoutNotSavedReported = false;         // set by ReportLayoutNotSaved
     bool m_modified = false;
     // The current file was read as ASCII and Save has not yet been told to
     // write .lshader text into it.

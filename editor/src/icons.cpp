@@ -339,7 +339,7 @@ const drawIcon_t ICON_ARTWORK[eIcon_Count] = {
 
 // ---- entry points ----------------------------------------------------------
 
-wxBitmap Icons_Draw(eIcon icon, int size) {
+wxImage Icons_DrawImage(eIcon icon, int size) {
     wxImage image(size, size, true);
     image.InitAlpha();
     std::memset(image.GetAlpha(), 0, static_cast<size_t>(size) * size);
@@ -351,8 +351,10 @@ wxBitmap Icons_Draw(eIcon icon, int size) {
             ICON_ARTWORK[icon](*gc);
         }
     }  // the context writes into the image when it is destroyed
-    return wxBitmap(image);
+    return image;
 }
+
+wxBitmap Icons_Draw(eIcon icon, int size) { return wxBitmap(Icons_DrawImage(icon, size)); }
 
 void Icons_FillImageList(wxImageList& list) {
     for (int i = 0; i < eIcon_Count; ++i) list.Add(Icons_Draw(static_cast<eIcon>(i), 16));

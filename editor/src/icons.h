@@ -3,6 +3,7 @@
 #pragma once
 #include <wx/bitmap.h>
 #include <wx/iconbndl.h>
+#include <wx/image.h>
 
 #include "editorids.h"
 
@@ -10,6 +11,9 @@ class wxImageList;
 
 // One icon at size x size pixels (the artwork is designed on a 16 x 16 grid).
 wxBitmap Icons_Draw(eIcon icon, int size);
+// The same picture as an image with alpha; needs no display, so the build
+// can render the application icon's files with it.
+wxImage Icons_DrawImage(eIcon icon, int size);
 
 // Appends the eIcon_Count icons, in index order, at 16 x 16.
 void Icons_FillImageList(wxImageList& list);

@@ -2,6 +2,8 @@
 // only content is its text; numbers are decimal. No engine; no windows.
 #include "layoutfile.h"
 
+#include <wx/file.h>
+#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/stream.h>
 #include <wx/xml/xml.h>
@@ -204,4 +206,13 @@ bool Layout_Read(wxInputStream& stream, layout_t& layout) {
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+bool Layout_CanWrite(const wxString& fileName) {
+    wxLogNull quiet;  // the caller says what it means for the user
+    wxFile file;
+    if (wxFileExists(fileName)) return file.Open(fileName, wxFile::write_append);
+    if (!file.Create(fileName, false)) return false;
+    file.Close();
+    return wxRemoveFile(fileName);
 }

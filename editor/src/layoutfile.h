@@ -43,3 +43,8 @@ bool Layout_Write(const layout_t& layout, wxOutputStream& stream);
 // root or stream version is foreign, an element is missing, or a number is
 // not a whole decimal number in its range.
 bool Layout_Read(wxInputStream& stream, layout_t& layout);
+
+// True when the layout file could be written here: an existing file opens
+// for writing (left as it is), or a new one can be made in its folder (made
+// and removed again).
+bool Layout_CanWrite(const wxString& fileName);
