@@ -8,7 +8,7 @@ PACKAGES=(
   libwxgtk3.2-dev libglew-dev liblua5.4-dev libsdl2-dev
   libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
-  libgl1-mesa-dri libgl-dev libglx-dev libx11-dev
+  libgl1-mesa-dri libgl-dev libglx-dev libx11-dev libegl-dev libegl-mesa0
   xvfb xauth
 )
 
