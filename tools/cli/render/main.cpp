@@ -12,13 +12,13 @@
 #include <GL/glew.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "cliargs.h"
 #include "clilog.h"
+#include "clirender.h"
 #include "cliload.h"
 #include "core/console.h"
 #include "core/engine.h"
@@ -66,15 +66,6 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The folder of the running program, through /proc/self/exe.
-std::string ProgramFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0) return ".";
-    path[length] = '\0';
-    return FolderOf(path);
-}
-
 bool IsFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -83,7 +74,7 @@ bool IsFolder(const std::string& path) {
 // The search paths: the data folder, then the folder of the material file.
 // A folder the file system cannot take is reported and left out.
 std::string SearchPaths(const renderArgs_t& args) {
-    const std::string data = args.dataFolder.empty() ? ProgramFolder() + "/data" : args.dataFolder;
+    const std::string data = args.dataFolder.empty() ? Cli_ProgramFolder() + "/data" : args.dataFolder;
     if (!IsFolder(data)) {
         if (args.dataFolder.empty())
             Console()->PrintWarning("No data folder beside the program (%s); textures come from the folder of %s only.\n", data.c_str(), args.file.c_str());
