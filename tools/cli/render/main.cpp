@@ -22,11 +22,7 @@
 #include "cliload.h"
 #include "core/console.h"
 #include "core/engine.h"
-#if __has_include("core/ticks.h")
 #include "core/ticks.h"
-#else
-inline void Engine_SetFixedTicks(int32_t) {}  // TEMPORARY until the stage clock lands
-#endif
 #include "offscreencontext.h"
 #include "picturename.h"
 #include "pngfile.h"

@@ -93,12 +93,15 @@ bool COffscreenContext::Create(int width, int height, std::string& error) {
     return false;
 }
 
+// The display is not terminated: it is one per process (a later Create
+// gets it back, already initialised), and Mesa's eglTerminate unloads its
+// driver while a few of the driver's own allocations are still unfreed,
+// which leak checkers then report without naming where they came from.
 void COffscreenContext::Destroy() {
     if (m_display == EGL_NO_DISPLAY) return;
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (m_context != EGL_NO_CONTEXT) eglDestroyContext(m_display, m_context);
     if (m_surface != EGL_NO_SURFACE) eglDestroySurface(m_display, m_surface);
-    eglTerminate(m_display);
     eglReleaseThread();
     m_context = EGL_NO_CONTEXT;
     m_surface = EGL_NO_SURFACE;

@@ -19,7 +19,7 @@ public:
     // channel, 24-bit depth). False with the reason in error when none
     // can be had; nothing stays allocated then.
     bool Create(int width, int height, std::string& error);
-    // Releases the context, the surface and the display; safe to repeat.
+    // Releases the context and the surface; safe to repeat.
     void Destroy();
     bool IsCurrent() const { return m_context != EGL_NO_CONTEXT; }
 
@@ -27,7 +27,7 @@ private:
     bool OpenDisplay(std::string& error);
     bool MakeContext(int width, int height, std::string& error);
 
-    EGLDisplay m_display = EGL_NO_DISPLAY;  // initialised while set
+    EGLDisplay m_display = EGL_NO_DISPLAY;  // initialised while set; never terminated
     EGLSurface m_surface = EGL_NO_SURFACE;  // owned
     EGLContext m_context = EGL_NO_CONTEXT;  // owned; current while set
 };
