@@ -1,13 +1,30 @@
 // The preview's model and panel: loading the primitive, putting the shader
-// on it and drawing it. Engine only; no wx.
+// on it and drawing it through the model manager and the renderer.
+// Engine only; no wx.
 #include <GL/glew.h>
 
+#include "model/modelmanager.h"
 #include "previewscene.h"
 #include "renderer/renderer.h"
+#include "renderer/renderstate.h"
+#include "shader/shader.h"
 
-// TEMPORARY until the model manager and mesh drawing land: 2D only.
-bool CPreviewScene::LoadModel() { return true; }
-void CPreviewScene::FreeModel() {}
+bool CPreviewScene::LoadModel() {
+    if (m_settings.model.empty()) return true;  // 2D mode
+    CModelManager* models = CModelManager::GetInstance();
+    const vec3_t origin = {0.0f, 0.0f, 0.0f};
+    const vec3_t unit = {1.0f, 1.0f, 1.0f};
+    if (!models->Load(m_settings.model.c_str())) return false;  // reported by the manager
+    m_instance = models->CreateInstance(m_settings.model.c_str(), origin, origin, unit);
+    return m_instance != nullptr;
+}
+
+void CPreviewScene::FreeModel() {
+    m_instance = nullptr;
+    CModelManager::GetInstance()->FreeAll();
+}
+
+// TEMPORARY until CBoneInstance::Draw and CRenderer::DrawPanel land.
 void CPreviewScene::DrawOnModel(CShader*) {}
 void CPreviewScene::DrawPanelWith(CShader*, const float position[2], const float size[2]) {
     CRenderer::GetInstance()->DrawScreenQuad(position[0], position[1], size[0], size[1]);
