@@ -135,7 +135,7 @@ template <class T>
 void CShader::LoadStageList(T* const* stages, unsigned count) {
     for (unsigned i = 0; i < count; ++i) {
         stages[i]->LoadResources(m_name, i);
-        if (stages[i]->m_blendDst != GL_ZERO) m_hasBlend = true;
+        if (stages[i]->Blends()) m_hasBlend = true;
         if (stages[i]->UsesFramebuffer()) m_usesFramebuffer = true;
     }
 }

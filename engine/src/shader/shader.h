@@ -1,6 +1,8 @@
 // CShader: a named material made of two stage lists, fixed-function stages
 // and GLSL stages, with the flags that the readers and the resource loading
-// set. No GL calls, no GL context needed. No wx.
+// set, and the framing of its draw passes. Everything but BeginDraw and
+// NextPass needs no GL context; those two change GL state through the
+// render-state cache only. No wx.
 #pragma once
 #include "core/refcount.h"
 #include "shader/shaderstagefixed.h"
@@ -54,6 +56,22 @@ public:
     // stages; marks both lists dirty.
     void UnloadResources();
 
+    // Drawing: BeginDraw, then while NextPass() is true: Apply
+    // m_activeStages[m_currentPass], draw the geometry, ++m_currentPass.
+    // BeginDraw picks the stage list (SelectActiveStages), saves the fog
+    // colour and lighting, copies the frame first when a stage samples
+    // "$framebuffer", and switches blending by m_hasBlend.
+    void BeginDraw();
+    // True while passes remain; after the last (or at once for a nodraw
+    // shader) puts back what stages change: colour, colour mask, texture
+    // matrix, culling, coordinate generation, depth writes, alpha test, the
+    // fog colour and lighting saved by BeginDraw. Then false.
+    bool NextPass();
+    // Makes the GLSL list active when GLSL is usable and the list is not
+    // empty (loading its resources first while dirty), else the fixed list;
+    // m_currentPass = 0. Returns true when the GLSL list was chosen. No GL.
+    bool SelectActiveStages();
+
     // Queries for the renderer's GLSL switches: supported by the driver, and
     // switched on. The renderer installs them at start-up; null (and the
     // state before any call) means "no".
@@ -77,12 +95,17 @@ public:
     bool m_occlude = true;             // cleared by surfaceparm noocclude; nothing reads it
     bool m_translucent = false;        // surfaceparm nodepthpass / trans; nothing reads it
     float m_savedFogColor[4] = {};     // fog colour saved while drawing
+    bool m_savedLighting = false;      // cached lighting flag saved by BeginDraw
     bool m_fixedDirty = true;          // fixed stage resources must be loaded before drawing
     bool m_glslDirty = true;           // GLSL stage resources must be loaded before drawing
-    bool m_hasBlend = false;           // a loaded stage blends (destination not GL_ZERO)
+    // A loaded stage blends (its pair is not (GL_ONE, GL_ZERO), see
+    // CShaderStage::Blends); the stage page also sets it.
+    bool m_hasBlend = false;
 
 private:
     void ClearDrawFields();
+    // The end-of-passes restore of NextPass.
+    void RestoreStateAfterPasses();
     // Loads every stage of a list and gathers m_hasBlend, m_usesFramebuffer.
     template <class T>
     void LoadStageList(T* const* stages, unsigned count);

@@ -106,3 +106,19 @@ void CShaderStage::AppendTCMod(tcMod_t* mods, unsigned& count, float center[2], 
     ++count;
     ComputeCenter(mods, count, center);
 }
+
+float CShaderStage::EvaluateWave(int32_t ms, int form, const float wave[4]) {
+    // x is kept in single precision before its fraction is taken.
+    const float x = (static_cast<float>(ms) + wave[2]) * wave[3];
+    const float f = x - std::floor(x);
+    float v;
+    switch (form) {
+    case WAVE_SINE: v = static_cast<float>(std::sin(2.0 * M_PI * f)); break;
+    case WAVE_TRIANGLE: v = f < 0.5f ? 4.0f * f - 1.0f : 3.0f - 4.0f * f; break;
+    case WAVE_SQUARE: v = f < 0.5f ? 1.0f : -1.0f; break;
+    case WAVE_SAWTOOTH: v = 2.0f * f - 1.0f; break;
+    case WAVE_ISAWTOOTH: v = 1.0f - 2.0f * f; break;
+    default: v = f; break;
+    }
+    return wave[0] + wave[1] * v;
+}

@@ -1,7 +1,9 @@
 // CShaderStage: the render state shared by fixed-function and GLSL stages,
 // the records tcMod_t, stageTexture_t and stageUniform_t, and the stage
 // enumerations and limits. Render state is stored as OpenGL enumerator
-// values; this file makes no GL call and needs no GL context. No wx.
+// values. The data and its operations need no GL context; Apply and the
+// protected draw helpers change GL state through the render-state cache
+// only. No wx.
 #pragma once
 #include <GL/glew.h>
 
@@ -126,6 +128,9 @@ public:
     virtual bool Reset() = 0;
     // Sets (rgba: 4 floats) or clears (null) a constant colour.
     virtual void SetColor(const float* rgba) = 0;
+    // Sets the GL state of one pass drawn with this stage (needs a current
+    // GL context; the stage's resources must be loaded).
+    virtual void Apply() = 0;
     // The (width, height) pair of the stage's texture size, in pixels.
     virtual const int* GetTextureSize() = 0;
     // Takes the stage's texture references by name; both arguments are
@@ -148,6 +153,15 @@ public:
     // Derives m_blendCategory from the blend pair; call it after changing
     // m_blendSrc or m_blendDst.
     void UpdateBlendCategory();
+    // The stage mixes with the frame: its blend pair is not (GL_ONE,
+    // GL_ZERO). A filter such as (GL_DST_COLOR, GL_ZERO) blends too.
+    bool Blends() const { return !(m_blendSrc == GL_ONE && m_blendDst == GL_ZERO); }
+
+    // The wave function at time ms: base + amplitude * v, where v is the
+    // form's value at the fraction f of x = (ms + phase) * frequency; phase
+    // and frequency per millisecond (wave = base, amplitude, phase,
+    // frequency). An unknown form gives v = f.
+    static float EvaluateWave(int32_t ms, int form, const float wave[4]);
 
     const bool m_isGLSL;                   // stage kind, fixed at construction
     GLenum m_blendSrc = GL_ONE;            // blend source factor
@@ -181,6 +195,25 @@ public:
 protected:
     // Sets the defaults of the fields above (all but m_isGLSL, m_flareParams).
     void ResetState();
+
+    // Draw helpers shared by both stage kinds (GL through the render-state
+    // cache) ----------------------------------------------------------------
+    // Unbinds the bound GLSL program when GLSL is usable.
+    static void UnbindProgram();
+    // Culling, depth test and function, depth writes (unless the cache's
+    // depth-write lock is set) and alpha test from this stage's fields.
+    void ApplyCullDepthAlpha() const;
+    // Binds texture on the current unit (cube-map texturing switched on for
+    // a cube map, off otherwise), then its wrap modes (told to GL only when
+    // they differ from those recorded in the texture), filters, and the
+    // anisotropy parameter (issued every time).
+    static void BindStageTexture(CTexture* texture, GLenum wrapS, GLenum wrapT, GLenum minFilter,
+                                 GLenum magFilter);
+    // Multiplies the texture matrix (GL_TEXTURE mode, current unit) by the
+    // steps of each tcMod in index order at time ms; the caller selects the
+    // matrix mode and loads the identity first.
+    static void MultiplyTCModMatrix(const tcMod_t* mods, unsigned count, const float center[2],
+                                    int32_t ms);
 
     // Sets one tcMod from its kind and parameters (raw copy, derived values).
     static void SetTCModParams(tcMod_t& mod, unsigned kind, const float params[6]);

@@ -1,5 +1,6 @@
 // CShaderStageFixed: a fixed-function stage with one texture, its tcMods
-// and its colour generation. No GL calls, no GL context needed. No wx.
+// and its colour generation. The data needs no GL context; Apply changes GL
+// state through the render-state cache only. No wx.
 #pragma once
 #include "shader/shaderstage.h"
 
@@ -14,6 +15,12 @@ public:
     bool Reset() override;
     // rgba given: RGBGEN_TRANSLATE with that colour; null: RGBGEN_BASE.
     void SetColor(const float* rgba) override;
+    // One pass: blending, culling, depth, lighting (only ever switched
+    // off), alpha test, texture units 1-7 emptied, m_texture on unit 0 with
+    // its wrap/filter/anisotropy, coordinate generation, the tcMod texture
+    // matrix, the colour generation at the clock's time, the colour mask and
+    // the fog colour of the blend category while fog is on.
+    void Apply() override;
     // Copies the size of m_texture into m_textureSize and returns it; 0 x 0
     // while no texture is held.
     const int* GetTextureSize() override;
@@ -61,4 +68,9 @@ public:
     float m_rgbGenParams[4] = {};
     float m_rgbGenRaw[4] = {};                    // first four parameters as passed
     float m_currentColor[4] = {1, 1, 1, 1};       // colour of the last pass
+
+private:
+    // glColor and the vertex colour array for m_rgbGen at time ms; sets
+    // m_currentColor.
+    void ApplyColorGeneration(int32_t ms);
 };

@@ -50,6 +50,8 @@ void CShaderStageGLSL::SetColor(const float* rgba) {
         for (int i = 0; i < 4; ++i) m_color[i] = rgba[i];
 }
 
+void CShaderStageGLSL::Apply() {}
+
 const int* CShaderStageGLSL::GetTextureSize() { return m_storedSize; }
 
 void CShaderStageGLSL::LoadResources(const char* /*shaderName*/, unsigned /*index*/) {

@@ -17,6 +17,9 @@ public:
     bool Reset() override;
     // rgba given: m_color = rgba and m_hasColor; null: m_hasColor false.
     void SetColor(const float* rgba) override;
+    // Sets no GL state yet: GLSL stage evaluation comes with the program
+    // manager.
+    void Apply() override;
     // Returns m_storedSize (nothing maintains it).
     const int* GetTextureSize() override;
     // Takes a reference on the texture of every defined record and finds

@@ -1,0 +1,21 @@
+// The engine's millisecond clock: SDL's tick count or a fixed time. No GL. No wx.
+#include "core/ticks.h"
+
+#include <SDL.h>
+
+namespace {
+bool g_ticksFixed = false;  // true: g_fixedTicks is returned instead of SDL's count
+int32_t g_fixedTicks = 0;   // milliseconds
+}  // namespace
+
+int32_t Engine_GetTicks() {
+    if (g_ticksFixed) return g_fixedTicks;
+    return static_cast<int32_t>(SDL_GetTicks());
+}
+
+void Engine_SetFixedTicks(int32_t ms) {
+    g_ticksFixed = true;
+    g_fixedTicks = ms;
+}
+
+void Engine_ClearFixedTicks() { g_ticksFixed = false; }

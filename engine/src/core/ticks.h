@@ -1,0 +1,14 @@
+// The millisecond clock that animated drawing reads (stage tcMods, colour
+// waves, the GLSL frame time): SDL's tick count, unless a fixed time has been
+// set, which tests and batch rendering do to draw one chosen moment.
+// No GL. No wx.
+#pragma once
+#include <cstdint>
+
+// Milliseconds: SDL_GetTicks (a 32-bit unsigned count read as signed), or the
+// fixed time while one is set.
+int32_t Engine_GetTicks();
+// Every later Engine_GetTicks returns ms until Engine_ClearFixedTicks.
+void Engine_SetFixedTicks(int32_t ms);
+// Back to SDL's tick count.
+void Engine_ClearFixedTicks();
