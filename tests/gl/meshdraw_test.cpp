@@ -142,16 +142,6 @@ constexpr int GRID = 8;  // the panel texture's side, texels
 
 rgba_t TexelColour(int col, int row) { return {col * 30 + 15, row * 30 + 15, 100, 255}; }
 
-std::vector<uint8_t> GridPixels() {
-    std::vector<uint8_t> pixels;
-    for (int row = 0; row < GRID; ++row)
-        for (int col = 0; col < GRID; ++col) {
-            const rgba_t c = TexelColour(col, row);
-            pixels.insert(pixels.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)});
-        }
-    return pixels;
-}
-
 // Lines of a panel along one axis: screen positions and the texture
 // coordinate at each, interpolated linearly between them.
 struct panelAxis_t {
@@ -211,7 +201,7 @@ class PanelDrawTest : public StageDrawTest {
 protected:
     void SetUp() override {
         StageDrawTest::SetUp();
-        StageTest_MakeTexture("panel_grid", GRID, GRID, GridPixels());
+        StageTest_MakeTexture("panel_grid", GRID, GRID, StageTest_GridPixels(GRID, TexelColour));
     }
     // Draws the case's panel in 2D mode with a stage showing the grid texel
     // for texel.
