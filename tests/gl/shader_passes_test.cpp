@@ -10,7 +10,9 @@
 
 namespace {
 
-CRenderState* RS() { return CRenderState::GetInstance(); }
+CRenderState* RS() {
+    return CRenderState::GetInstance();
+}
 
 bool IsIdentity(const float m[16]) {
     for (int i = 0; i < 16; ++i)

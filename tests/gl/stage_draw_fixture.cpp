@@ -50,8 +50,7 @@ void StageTest_DrawShader(CShader* shader, const screenQuad_t& quad) {
 
 rgba_t StageTest_ReadPixel(int x, int y) {
     unsigned char pixel[4] = {};
-    glReadBuffer(CRenderer::GetInstance()->IsBackBufferCurrent() ? GL_COLOR_ATTACHMENT1_EXT
-                                                                  : GL_COLOR_ATTACHMENT0_EXT);
+    glReadBuffer(CRenderer::GetInstance()->IsBackBufferCurrent() ? GL_COLOR_ATTACHMENT1_EXT : GL_COLOR_ATTACHMENT0_EXT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
@@ -66,6 +65,16 @@ void StageTest_ExpectPixel(const rgba_t& actual, const rgba_t& expected, int tol
     EXPECT_NEAR(actual.g, expected.g, tolerance) << what << " (green)";
     EXPECT_NEAR(actual.b, expected.b, tolerance) << what << " (blue)";
     EXPECT_NEAR(actual.a, expected.a, tolerance) << what << " (alpha)";
+}
+
+std::vector<uint8_t> StageTest_GridPixels(int side, rgba_t (*colour)(int col, int row)) {
+    std::vector<uint8_t> pixels;
+    for (int row = 0; row < side; ++row)
+        for (int col = 0; col < side; ++col) {
+            const rgba_t c = colour(col, row);
+            pixels.insert(pixels.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)});
+        }
+    return pixels;
 }
 
 CTexture* StageTest_MakeTexture(const char* name, int width, int height, const std::vector<uint8_t>& rgba) {
@@ -109,7 +118,8 @@ void StageDrawTest::TearDown() {
 }
 
 CShader* StageDrawTest::NewShader(const char* name, CShaderStageFixed** stage) {
-    CShader* shader = CShaderManager::GetInstance()->CreateShader(name);
+    const std::string unique = std::string(name) + "_" + std::to_string(m_shaderCount++);
+    CShader* shader = CShaderManager::GetInstance()->CreateShader(unique.c_str());
     *stage = shader->AddFixedStage();
     return shader;
 }
@@ -127,7 +137,13 @@ CShader* StageDrawTest::FlatShader(const char* name, float r, float g, float b, 
 }
 
 void StageDrawTest::Fill(float r, float g, float b, float a, const screenQuad_t& quad) {
-    static int count = 0;
-    const std::string name = "fill" + std::to_string(count++);
-    StageTest_DrawShader(FlatShader(name.c_str(), r, g, b, a), quad);
+    StageTest_DrawShader(FlatShader("fill", r, g, b, a), quad);
+}
+
+void StageDrawTest::ClearFrame() {
+    CRenderState* rs = CRenderState::GetInstance();
+    rs->SetFog(false);
+    rs->SetColorMask(true, true, true, true);
+    rs->SetDepthWrite(true);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }

@@ -41,6 +41,10 @@ int StageTest_Byte(double value);
 // EXPECTs each channel within tolerance.
 void StageTest_ExpectPixel(const rgba_t& actual, const rgba_t& expected, int tolerance, const char* what);
 
+// RGBA pixels of a side x side texture (bottom row first) whose texel at
+// (col, row) has colour(col, row).
+std::vector<uint8_t> StageTest_GridPixels(int side, rgba_t (*colour)(int col, int row));
+
 // Registers name with the texture manager and gives it these RGBA pixels
 // (bottom row first), uploaded.
 CTexture* StageTest_MakeTexture(const char* name, int width, int height, const std::vector<uint8_t>& rgba);
@@ -52,11 +56,17 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A shader with one fixed stage (reset), registered by the manager.
+    // A shader with one fixed stage (reset), registered by the manager
+    // under name and a number of its own.
     CShader* NewShader(const char* name, CShaderStageFixed** stage);
+    // Clears colour (to 0, 0, 0, 0) and depth between the cases of a table,
+    // with the fog off again.
+    void ClearFrame();
     // A shader whose stage paints a flat colour: "$white" modulated by a
     // constant colour, no depth test or writes, no culling.
     CShader* FlatShader(const char* name, float r, float g, float b, float a);
     // Fills a quad with a flat colour through FlatShader.
     void Fill(float r, float g, float b, float a, const screenQuad_t& quad = screenQuad_t());
+
+    int m_shaderCount = 0;  // numbers the shaders' names
 };

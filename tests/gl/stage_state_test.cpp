@@ -10,23 +10,37 @@
 
 namespace {
 
-CRenderState* RS() { return CRenderState::GetInstance(); }
+CRenderState* RS() {
+    return CRenderState::GetInstance();
+}
 constexpr int MID = STAGE_TEST_SIZE / 2;
 
 // A blend factor's weight for one channel (c: 0-2 colour, 3 alpha).
 double Factor(GLenum factor, const double src[4], const double dst[4], int c) {
     switch (factor) {
-    case GL_ZERO: return 0.0;
-    case GL_ONE: return 1.0;
-    case GL_SRC_COLOR: return src[c];
-    case GL_ONE_MINUS_SRC_COLOR: return 1.0 - src[c];
-    case GL_DST_COLOR: return dst[c];
-    case GL_ONE_MINUS_DST_COLOR: return 1.0 - dst[c];
-    case GL_SRC_ALPHA: return src[3];
-    case GL_ONE_MINUS_SRC_ALPHA: return 1.0 - src[3];
-    case GL_DST_ALPHA: return dst[3];
-    case GL_ONE_MINUS_DST_ALPHA: return 1.0 - dst[3];
-    default: ADD_FAILURE() << "factor not in the table"; return 0.0;
+        case GL_ZERO:
+            return 0.0;
+        case GL_ONE:
+            return 1.0;
+        case GL_SRC_COLOR:
+            return src[c];
+        case GL_ONE_MINUS_SRC_COLOR:
+            return 1.0 - src[c];
+        case GL_DST_COLOR:
+            return dst[c];
+        case GL_ONE_MINUS_DST_COLOR:
+            return 1.0 - dst[c];
+        case GL_SRC_ALPHA:
+            return src[3];
+        case GL_ONE_MINUS_SRC_ALPHA:
+            return 1.0 - src[3];
+        case GL_DST_ALPHA:
+            return dst[3];
+        case GL_ONE_MINUS_DST_ALPHA:
+            return 1.0 - dst[3];
+        default:
+            ADD_FAILURE() << "factor not in the table";
+            return 0.0;
     }
 }
 
@@ -35,61 +49,60 @@ struct blendCase_t {
     float fog[4];  // fog colour set for the pass (the scene's is 0.3, 0.6, 0.9, 1)
 };
 
-class StageBlendTest : public StageDrawTest, public ::testing::WithParamInterface<blendCase_t> {};
+const blendCase_t BLEND_CASES[] = {{GL_ONE, GL_ZERO, {0.3f, 0.6f, 0.9f, 1.0f}},
+                                   {GL_ONE, GL_ONE, {0, 0, 0, 0}},
+                                   {GL_SRC_ALPHA, GL_ONE, {0, 0, 0, 0}},
+                                   {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, {0.3f, 0.6f, 0.9f, 1.0f}},
+                                   {GL_DST_COLOR, GL_SRC_COLOR, {0.5f, 0.5f, 0.5f, 0}},
+                                   {GL_ZERO, GL_SRC_COLOR, {1, 1, 1, 0}},
+                                   {GL_DST_COLOR, GL_ZERO, {0.3f, 0.6f, 0.9f, 1.0f}},
+                                   {GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR, {0.3f, 0.6f, 0.9f, 1.0f}},
+                                   {GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, {0.3f, 0.6f, 0.9f, 1.0f}}};
 
-TEST_P(StageBlendTest, PairMixesTheFrameAndSetsTheFogColourOfItsCategory) {
-    const blendCase_t& c = GetParam();
-    // Destination: quantised as the 8-bit target stores it.
-    const double dst[4] = {51 / 255.0, 102 / 255.0, 153 / 255.0, 128 / 255.0};
-    const double src[4] = {0.8, 0.5, 0.25, 0.75};
-    Fill(0.2f, 0.4f, 0.6f, 128 / 255.0f);
-    const float sceneFog[4] = {0.3f, 0.6f, 0.9f, 1.0f};
-    RS()->SetFog(true);
-    RS()->SetFogColor(sceneFog);
-    glFogi(GL_FOG_MODE, GL_LINEAR);  // fog factor 1 everywhere: no visible fog
-    glFogf(GL_FOG_START, 10.0f);
-    glFogf(GL_FOG_END, 11.0f);
+TEST_F(StageDrawTest, BlendPairsMixTheFrameAndSetTheFogColourOfTheirCategory) {
+    for (const blendCase_t& c : BLEND_CASES) {
+        SCOPED_TRACE("blend " + std::to_string(c.src) + ", " + std::to_string(c.dst));
+        ClearFrame();
+        // Destination: quantised as the 8-bit target stores it.
+        const double dst[4] = {51 / 255.0, 102 / 255.0, 153 / 255.0, 128 / 255.0};
+        const double src[4] = {0.8, 0.5, 0.25, 0.75};
+        Fill(0.2f, 0.4f, 0.6f, 128 / 255.0f);
+        const float sceneFog[4] = {0.3f, 0.6f, 0.9f, 1.0f};
+        RS()->SetFog(true);
+        RS()->SetFogColor(sceneFog);
+        glFogi(GL_FOG_MODE, GL_LINEAR);  // fog factor 1 everywhere: no visible fog
+        glFogf(GL_FOG_START, 10.0f);
+        glFogf(GL_FOG_END, 11.0f);
 
-    CShaderStageFixed* stage = nullptr;
-    CShader* shader = NewShader("blend", &stage);
-    stage->SetTexture(0, "$white");
-    const float colour[4] = {0.8f, 0.5f, 0.25f, 0.75f};
-    stage->SetColor(colour);
-    stage->m_blendSrc = c.src;
-    stage->m_blendDst = c.dst;
-    stage->UpdateBlendCategory();
-    shader->LoadResources();
-    shader->BeginDraw();
-    ASSERT_TRUE(shader->NextPass());
-    stage->Apply();
-    float passFog[4] = {};
-    glGetFloatv(GL_FOG_COLOR, passFog);
-    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(passFog[i], c.fog[i]) << "fog colour during the pass, " << i;
-    StageTest_DrawQuad(screenQuad_t());
-    ++shader->m_currentPass;
-    EXPECT_FALSE(shader->NextPass());
-    float afterFog[4] = {};
-    glGetFloatv(GL_FOG_COLOR, afterFog);
-    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(afterFog[i], sceneFog[i]) << "fog colour after the passes, " << i;
+        CShaderStageFixed* stage = nullptr;
+        CShader* shader = NewShader("blend", &stage);
+        stage->SetTexture(0, "$white");
+        const float colour[4] = {0.8f, 0.5f, 0.25f, 0.75f};
+        stage->SetColor(colour);
+        stage->m_blendSrc = c.src;
+        stage->m_blendDst = c.dst;
+        stage->UpdateBlendCategory();
+        shader->LoadResources();
+        shader->BeginDraw();
+        ASSERT_TRUE(shader->NextPass());
+        stage->Apply();
+        float passFog[4] = {};
+        glGetFloatv(GL_FOG_COLOR, passFog);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(passFog[i], c.fog[i]) << "fog colour during the pass, " << i;
+        StageTest_DrawQuad(screenQuad_t());
+        ++shader->m_currentPass;
+        EXPECT_FALSE(shader->NextPass());
+        float afterFog[4] = {};
+        glGetFloatv(GL_FOG_COLOR, afterFog);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(afterFog[i], sceneFog[i]) << "fog colour after the passes, " << i;
 
-    rgba_t expected;
-    int* channels[4] = {&expected.r, &expected.g, &expected.b, &expected.a};
-    for (int i = 0; i < 4; ++i)
-        *channels[i] = StageTest_Byte(Factor(c.src, src, dst, i) * src[i] + Factor(c.dst, src, dst, i) * dst[i]);
-    StageTest_ExpectPixel(StageTest_ReadPixel(MID, MID), expected, 1, "blended pixel");
+        rgba_t expected;
+        int* channels[4] = {&expected.r, &expected.g, &expected.b, &expected.a};
+        for (int i = 0; i < 4; ++i)
+            *channels[i] = StageTest_Byte(Factor(c.src, src, dst, i) * src[i] + Factor(c.dst, src, dst, i) * dst[i]);
+        StageTest_ExpectPixel(StageTest_ReadPixel(MID, MID), expected, 1, "blended pixel");
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, StageBlendTest,
-    ::testing::Values(blendCase_t{GL_ONE, GL_ZERO, {0.3f, 0.6f, 0.9f, 1.0f}},
-                      blendCase_t{GL_ONE, GL_ONE, {0, 0, 0, 0}},
-                      blendCase_t{GL_SRC_ALPHA, GL_ONE, {0, 0, 0, 0}},
-                      blendCase_t{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, {0.3f, 0.6f, 0.9f, 1.0f}},
-                      blendCase_t{GL_DST_COLOR, GL_SRC_COLOR, {0.5f, 0.5f, 0.5f, 0}},
-                      blendCase_t{GL_ZERO, GL_SRC_COLOR, {1, 1, 1, 0}},
-                      blendCase_t{GL_DST_COLOR, GL_ZERO, {0.3f, 0.6f, 0.9f, 1.0f}},
-                      blendCase_t{GL_ONE_MINUS_DST_COLOR, GL_ONE_MINUS_SRC_COLOR, {0.3f, 0.6f, 0.9f, 1.0f}},
-                      blendCase_t{GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, {0.3f, 0.6f, 0.9f, 1.0f}}));
 
 // A filter stage (GL_DST_COLOR, GL_ZERO) multiplies the frame even when the
 // cache already holds that pair from an earlier draw (so Apply's blend
@@ -121,29 +134,28 @@ struct alphaCase_t {
     bool drawn;
 };
 
-class StageAlphaTest : public StageDrawTest, public ::testing::WithParamInterface<alphaCase_t> {};
+const alphaCase_t ALPHA_CASES[] = {{GL_GEQUAL, 128, true},   {GL_GEQUAL, 127, false}, {GL_GREATER, 128, false},
+                                   {GL_GREATER, 129, true},  {GL_LESS, 128, false},   {GL_LESS, 127, true},
+                                   {GL_LEQUAL, 128, true},   {GL_LEQUAL, 129, false}, {GL_EQUAL, 128, true},
+                                   {GL_NOTEQUAL, 128, false}};
 
-TEST_P(StageAlphaTest, ComparesWithTheReferenceAtItsEdge) {
-    const alphaCase_t& c = GetParam();
-    CShaderStageFixed* stage = nullptr;
-    CShader* shader = NewShader("alpha", &stage);
-    stage->SetTexture(0, "$white");
-    const float colour[4] = {1.0f, 1.0f, 1.0f, c.alpha / 255.0f};
-    stage->SetColor(colour);
-    stage->m_alphaTest = true;
-    stage->m_alphaFunc = c.func;
-    stage->m_alphaRef = 128 / 255.0f;
-    StageTest_DrawShader(shader);
-    const rgba_t expected = c.drawn ? rgba_t{255, 255, 255, c.alpha} : rgba_t{0, 0, 0, 0};
-    StageTest_ExpectPixel(StageTest_ReadPixel(MID, MID), expected, 0, "alpha-tested pixel");
+TEST_F(StageDrawTest, AlphaTestComparesWithTheReferenceAtItsEdge) {
+    for (const alphaCase_t& c : ALPHA_CASES) {
+        SCOPED_TRACE("alpha function " + std::to_string(c.func) + " with alpha " + std::to_string(c.alpha));
+        ClearFrame();
+        CShaderStageFixed* stage = nullptr;
+        CShader* shader = NewShader("alpha", &stage);
+        stage->SetTexture(0, "$white");
+        const float colour[4] = {1.0f, 1.0f, 1.0f, c.alpha / 255.0f};
+        stage->SetColor(colour);
+        stage->m_alphaTest = true;
+        stage->m_alphaFunc = c.func;
+        stage->m_alphaRef = 128 / 255.0f;
+        StageTest_DrawShader(shader);
+        const rgba_t expected = c.drawn ? rgba_t{255, 255, 255, c.alpha} : rgba_t{0, 0, 0, 0};
+        StageTest_ExpectPixel(StageTest_ReadPixel(MID, MID), expected, 0, "alpha-tested pixel");
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Edges, StageAlphaTest,
-                         ::testing::Values(alphaCase_t{GL_GEQUAL, 128, true}, alphaCase_t{GL_GEQUAL, 127, false},
-                                           alphaCase_t{GL_GREATER, 128, false}, alphaCase_t{GL_GREATER, 129, true},
-                                           alphaCase_t{GL_LESS, 128, false}, alphaCase_t{GL_LESS, 127, true},
-                                           alphaCase_t{GL_LEQUAL, 128, true}, alphaCase_t{GL_LEQUAL, 129, false},
-                                           alphaCase_t{GL_EQUAL, 128, true}, alphaCase_t{GL_NOTEQUAL, 128, false}));
 
 struct depthCase_t {
     bool test;
@@ -152,52 +164,48 @@ struct depthCase_t {
     bool drawn;
 };
 
-class StageDepthTest : public StageDrawTest, public ::testing::WithParamInterface<depthCase_t> {};
+const depthCase_t DEPTH_CASES[] = {{true, GL_LEQUAL, 0.0f, true},    {true, GL_LESS, 0.0f, false},
+                                   {true, GL_LESS, -0.5f, true},     {true, GL_GREATER, 0.5f, true},
+                                   {true, GL_GREATER, -0.5f, false}, {true, GL_EQUAL, 0.0f, true},
+                                   {true, GL_NEVER, -0.5f, false},   {false, GL_NEVER, 0.5f, true}};
 
-TEST_P(StageDepthTest, FunctionDecidesAgainstTheQuadBeneath) {
-    const depthCase_t& c = GetParam();
-    CShaderStageFixed* first = nullptr;
-    CShader* under = NewShader("under", &first);
-    first->SetTexture(0, "$black");
-    StageTest_DrawShader(under);  // depth 0.5 everywhere
+TEST_F(StageDrawTest, DepthFunctionDecidesAgainstTheQuadBeneath) {
+    for (const depthCase_t& c : DEPTH_CASES) {
+        SCOPED_TRACE("depth test " + std::to_string(c.test) + ", function " + std::to_string(c.func) + ", z " +
+                     std::to_string(c.z));
+        ClearFrame();
+        CShaderStageFixed* first = nullptr;
+        CShader* under = NewShader("under", &first);
+        first->SetTexture(0, "$black");
+        StageTest_DrawShader(under);  // depth 0.5 everywhere
 
-    CShaderStageFixed* stage = nullptr;
-    CShader* over = NewShader("over", &stage);
-    stage->SetTexture(0, "$white");
-    stage->m_depthTest = c.test;
-    stage->m_depthFunc = c.func;
-    screenQuad_t quad;
-    quad.z = c.z;
-    StageTest_DrawShader(over, quad);
-    const int v = c.drawn ? 255 : 0;
-    StageTest_ExpectPixel(StageTest_ReadPixel(MID, MID), {v, v, v, 255}, 0, "second quad");
+        CShaderStageFixed* stage = nullptr;
+        CShader* over = NewShader("over", &stage);
+        stage->SetTexture(0, "$white");
+        stage->m_depthTest = c.test;
+        stage->m_depthFunc = c.func;
+        screenQuad_t quad;
+        quad.z = c.z;
+        StageTest_DrawShader(over, quad);
+        const int v = c.drawn ? 255 : 0;
+        StageTest_ExpectPixel(StageTest_ReadPixel(MID, MID), {v, v, v, 255}, 0, "second quad");
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Functions, StageDepthTest,
-                         ::testing::Values(depthCase_t{true, GL_LEQUAL, 0.0f, true},
-                                           depthCase_t{true, GL_LESS, 0.0f, false},
-                                           depthCase_t{true, GL_LESS, -0.5f, true},
-                                           depthCase_t{true, GL_GREATER, 0.5f, true},
-                                           depthCase_t{true, GL_GREATER, -0.5f, false},
-                                           depthCase_t{true, GL_EQUAL, 0.0f, true},
-                                           depthCase_t{true, GL_NEVER, -0.5f, false},
-                                           depthCase_t{false, GL_NEVER, 0.5f, true}));
 
 // With depth writes off a nearer quad leaves the depth buffer as it was, so
 // a third quad between the two still passes GL_LESS.
 TEST_F(StageDrawTest, DepthMaskDecidesWhetherANearerQuadHidesTheNext) {
     for (bool mask : {true, false}) {
-        Fill(0, 0, 0, 0);
-        glClear(GL_DEPTH_BUFFER_BIT);  // depth writes are on after every draw
+        ClearFrame();
         CShaderStageFixed* stage = nullptr;
-        CShader* near = NewShader(mask ? "near_on" : "near_off", &stage);
+        CShader* near = NewShader("near", &stage);
         stage->SetTexture(0, "$black");
         stage->m_depthMask = mask;
         screenQuad_t nearQuad;
         nearQuad.z = -0.5f;
         StageTest_DrawShader(near, nearQuad);
 
-        CShader* middle = NewShader(mask ? "mid_on" : "mid_off", &stage);
+        CShader* middle = NewShader("middle", &stage);
         stage->SetTexture(0, "$white");
         stage->m_depthFunc = GL_LESS;
         screenQuad_t midQuad;
@@ -215,39 +223,43 @@ struct cullCase_t {
     bool drawn;
 };
 
-class StageCullTest : public StageDrawTest, public ::testing::WithParamInterface<cullCase_t> {};
+const cullCase_t CULL_CASES[] = {{true, GL_BACK, false, true},
+                                 {true, GL_BACK, true, false},
+                                 {true, GL_FRONT, false, false},
+                                 {true, GL_FRONT, true, true},
+                                 {true, GL_FRONT_AND_BACK, false, false},
+                                 {false, GL_FRONT, false, true},
+                                 {false, GL_BACK, true, true}};
 
-TEST_P(StageCullTest, CullsTheChosenFaces) {
-    const cullCase_t& c = GetParam();
-    CShaderStageFixed* stage = nullptr;
-    CShader* shader = NewShader("cull", &stage);
-    stage->SetTexture(0, "$white");
-    stage->m_cull = c.cull;
-    stage->m_cullFace = c.face;
-    screenQuad_t quad;
-    quad.clockwise = c.clockwise;
-    StageTest_DrawShader(shader, quad);
-    const int v = c.drawn ? 255 : 0;
-    StageTest_ExpectPixel(StageTest_ReadPixel(MID, MID), {v, v, v, v}, 0, "quad");
+TEST_F(StageDrawTest, CullingRemovesTheChosenFaces) {
+    for (const cullCase_t& c : CULL_CASES) {
+        SCOPED_TRACE("cull " + std::to_string(c.cull) + ", face " + std::to_string(c.face) + ", clockwise " +
+                     std::to_string(c.clockwise));
+        ClearFrame();
+        CShaderStageFixed* stage = nullptr;
+        CShader* shader = NewShader("cull", &stage);
+        stage->SetTexture(0, "$white");
+        stage->m_cull = c.cull;
+        stage->m_cullFace = c.face;
+        screenQuad_t quad;
+        quad.clockwise = c.clockwise;
+        StageTest_DrawShader(shader, quad);
+        const int v = c.drawn ? 255 : 0;
+        StageTest_ExpectPixel(StageTest_ReadPixel(MID, MID), {v, v, v, v}, 0, "quad");
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, StageCullTest,
-                         ::testing::Values(cullCase_t{true, GL_BACK, false, true}, cullCase_t{true, GL_BACK, true, false},
-                                           cullCase_t{true, GL_FRONT, false, false},
-                                           cullCase_t{true, GL_FRONT, true, true},
-                                           cullCase_t{true, GL_FRONT_AND_BACK, false, false},
-                                           cullCase_t{false, GL_FRONT, false, true},
-                                           cullCase_t{false, GL_BACK, true, true}));
-
 TEST_F(StageDrawTest, ColourMaskKeepsTheMaskedChannels) {
-    const bool masks[][4] = {{true, true, true, true}, {false, true, false, true}, {true, false, true, false},
-                             {false, false, false, false}, {false, false, false, true}};
+    const bool masks[][4] = {{true, true, true, true},
+                             {false, true, false, true},
+                             {true, false, true, false},
+                             {false, false, false, false},
+                             {false, false, false, true}};
     const int background[4] = {51, 102, 153, 204};
     for (const bool* mask : masks) {
         Fill(0.2f, 0.4f, 0.6f, 0.8f);
         CShaderStageFixed* stage = nullptr;
-        static int count = 0;
-        CShader* shader = NewShader(("mask" + std::to_string(count++)).c_str(), &stage);
+        CShader* shader = NewShader("mask", &stage);
         stage->SetTexture(0, "$white");
         stage->m_depthTest = false;
         for (int i = 0; i < 4; ++i) stage->m_colorMask[i] = mask[i];

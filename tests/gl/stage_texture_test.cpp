@@ -15,16 +15,8 @@ namespace {
 constexpr int GRID = 4;  // the test texture's side, texels
 constexpr int MID = STAGE_TEST_SIZE / 2;
 
-rgba_t TexelColour(int col, int row) { return {col * 60 + 20, row * 60 + 20, (col + row * GRID) * 15, 255}; }
-
-std::vector<uint8_t> GridPixels() {
-    std::vector<uint8_t> pixels;
-    for (int row = 0; row < GRID; ++row)
-        for (int col = 0; col < GRID; ++col) {
-            const rgba_t c = TexelColour(col, row);
-            pixels.insert(pixels.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)});
-        }
-    return pixels;
+rgba_t TexelColour(int col, int row) {
+    return {col * 60 + 20, row * 60 + 20, (col + row * GRID) * 15, 255};
 }
 
 // A 2D affine map (s, t) -> (a s + b t + c, d s + e t + f), composed the way
@@ -53,11 +45,21 @@ double Wave(int form, double base, double amp, double phase, double freq, double
     const double f = x - std::floor(x);
     double v = f;
     switch (form) {
-    case WAVE_SINE: v = std::sin(2 * M_PI * f); break;
-    case WAVE_TRIANGLE: v = f < 0.5 ? 4 * f - 1 : 3 - 4 * f; break;
-    case WAVE_SQUARE: v = f < 0.5 ? 1 : -1; break;
-    case WAVE_SAWTOOTH: v = 2 * f - 1; break;
-    case WAVE_ISAWTOOTH: v = 1 - 2 * f; break;
+        case WAVE_SINE:
+            v = std::sin(2 * M_PI * f);
+            break;
+        case WAVE_TRIANGLE:
+            v = f < 0.5 ? 4 * f - 1 : 3 - 4 * f;
+            break;
+        case WAVE_SQUARE:
+            v = f < 0.5 ? 1 : -1;
+            break;
+        case WAVE_SAWTOOTH:
+            v = 2 * f - 1;
+            break;
+        case WAVE_ISAWTOOTH:
+            v = 1 - 2 * f;
+            break;
     }
     return base + amp * v;
 }
@@ -96,16 +98,19 @@ std::vector<tcModCase_t> TCModCases() {
     std::vector<tcModCase_t> cases;
     cases.push_back({"scroll at 0 ms", {{TCMOD_SCROLL, {1, 0.5f, 0, 0, 0, 0}}}, 0, ScrollAt(1, 0.5, 0), 0.01});
     cases.push_back({"scroll at 250 ms", {{TCMOD_SCROLL, {1, 0.5f, 0, 0, 0, 0}}}, 250, ScrollAt(1, 0.5, 250), 0.01});
-    cases.push_back({"scroll at 1100 ms", {{TCMOD_SCROLL, {-0.3f, 2, 0, 0, 0, 0}}}, 1100, ScrollAt(-0.3, 2, 1100), 0.01});
-    cases.push_back({"rotate 90 at 500 ms", {{TCMOD_ROTATE, {90, 0, 0, 0, 0, 0}}}, 500,
-                     RotateAround(0.5, 0.5, 90, 500), 0.01});
+    cases.push_back(
+        {"scroll at 1100 ms", {{TCMOD_SCROLL, {-0.3f, 2, 0, 0, 0, 0}}}, 1100, ScrollAt(-0.3, 2, 1100), 0.01});
+    cases.push_back(
+        {"rotate 90 at 500 ms", {{TCMOD_ROTATE, {90, 0, 0, 0, 0, 0}}}, 500, RotateAround(0.5, 0.5, 90, 500), 0.01});
     affine_t scale;
     scale.Scale(2, 3);
     cases.push_back({"scale", {{TCMOD_SCALE, {2, 3, 0, 0, 0, 0}}}, 0, scale, 0.01});
     affine_t scaleRotate = scale;
     scaleRotate.Then(RotateAround(0.25, 1.0 / 6, 30, 1000));
     cases.push_back({"scale then rotate about the scaled centre",
-                     {{TCMOD_SCALE, {2, 3, 0, 0, 0, 0}}, {TCMOD_ROTATE, {30, 0, 0, 0, 0, 0}}}, 1000, scaleRotate,
+                     {{TCMOD_SCALE, {2, 3, 0, 0, 0, 0}}, {TCMOD_ROTATE, {30, 0, 0, 0, 0, 0}}},
+                     1000,
+                     scaleRotate,
                      0.01});
     affine_t translate;
     translate.Translate(-0.25, -0.5);
@@ -114,10 +119,16 @@ std::vector<tcModCase_t> TCModCases() {
     affine_t turb;
     turb.Scale(1 + 0.2 * (0.1 + 0.2 * std::sin(2 * M_PI * u)), 1 + 0.2 * (0.1 + 0.2 * std::sin(2 * M_PI * (u + 0.25))));
     cases.push_back({"turb at 250 ms", {{TCMOD_TURB, {0.1f, 0.2f, 0, 1, 0, 0}}}, 250, turb, 0.01});
-    cases.push_back({"stretch triangle at 300 ms", {{TCMOD_STRETCH, {WAVE_TRIANGLE, 1, 0.5f, 0, 1, 0}}}, 300,
-                     StretchBy(Wave(WAVE_TRIANGLE, 1, 0.5, 0, 1, 300)), 0.01});
-    cases.push_back({"stretch sine with phase at 100 ms", {{TCMOD_STRETCH, {WAVE_SINE, 0.8f, 0.3f, 50, 2, 0}}}, 100,
-                     StretchBy(Wave(WAVE_SINE, 0.8, 0.3, 50, 2, 100)), 0.01});
+    cases.push_back({"stretch triangle at 300 ms",
+                     {{TCMOD_STRETCH, {WAVE_TRIANGLE, 1, 0.5f, 0, 1, 0}}},
+                     300,
+                     StretchBy(Wave(WAVE_TRIANGLE, 1, 0.5, 0, 1, 300)),
+                     0.01});
+    cases.push_back({"stretch sine with phase at 100 ms",
+                     {{TCMOD_STRETCH, {WAVE_SINE, 0.8f, 0.3f, 50, 2, 0}}},
+                     100,
+                     StretchBy(Wave(WAVE_SINE, 0.8, 0.3, 50, 2, 100)),
+                     0.01});
     // A wave of exactly 0 scales by 1/0.00001: coordinates grow 100000-fold
     // (about 0.01 of GL's single-precision error there). The pixel centres
     // then land on texel edges, so a translate listed first (applied last)
@@ -127,7 +138,9 @@ std::vector<tcModCase_t> TCModCases() {
     zeroStretch.Then(StretchBy(0.00001));
     cases.push_back({"stretch of exactly zero",
                      {{TCMOD_TRANSLATE, {-0.125f, -0.125f, 0, 0, 0, 0}}, {TCMOD_STRETCH, {WAVE_SINE, 0, 0, 0, 1, 0}}},
-                     400, zeroStretch, 0.06});
+                     400,
+                     zeroStretch,
+                     0.06});
     affine_t transform;
     transform.Translate(16.0 / 64, (64 - 32 - 8) / 64.0);
     transform.Scale(32.0 / 64, 32.0 / 64);
@@ -146,11 +159,23 @@ int TexelIndex(double x) {
     return std::min(GRID - 1, static_cast<int>(f * GRID));
 }
 
-class StageTCModTest : public StageDrawTest, public ::testing::WithParamInterface<tcModCase_t> {};
+class StageTCModTest : public StageDrawTest {
+protected:
+    // Draws the grid through the case's tcMods and compares the sampled
+    // pixels; stops at the first wrong pixel.
+    void CheckCase(const tcModCase_t& c);
+};
 
-TEST_P(StageTCModTest, TextureMatrixMovesTheTexelsAsTheEquationsSay) {
-    const tcModCase_t& c = GetParam();
-    StageTest_MakeTexture("grid_test", GRID, GRID, GridPixels());
+TEST_F(StageTCModTest, TextureMatrixMovesTheTexelsAsTheEquationsSay) {
+    StageTest_MakeTexture("grid_test", GRID, GRID, StageTest_GridPixels(GRID, TexelColour));
+    for (const tcModCase_t& c : TCModCases()) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        CheckCase(c);
+    }
+}
+
+void StageTCModTest::CheckCase(const tcModCase_t& c) {
     CShaderStageFixed* stage = nullptr;
     CShader* shader = NewShader("tcmod", &stage);
     stage->SetTexture(0, "grid_test");
@@ -175,8 +200,6 @@ TEST_P(StageTCModTest, TextureMatrixMovesTheTexelsAsTheEquationsSay) {
     EXPECT_GT(checked, 100) << "too few pixels away from texel edges to judge";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, StageTCModTest, ::testing::ValuesIn(TCModCases()));
-
 struct colourCase_t {
     const char* name;
     int kind;
@@ -185,51 +208,56 @@ struct colourCase_t {
     double expected[4];
 };
 
-class StageColourTest : public StageDrawTest, public ::testing::WithParamInterface<colourCase_t> {};
-
-TEST_P(StageColourTest, ColourGenerationModulatesTheTexture) {
-    const colourCase_t& c = GetParam();
-    std::vector<uint8_t> grey(2 * 2 * 4, 200);  // texels (200, 200, 200, 200)
-    StageTest_MakeTexture("grey_test", 2, 2, grey);
-    CShaderStageFixed* stage = nullptr;
-    CShader* shader = NewShader("colour", &stage);
-    stage->SetTexture(0, "grey_test");
-    stage->SetRGBGen(c.kind, c.params.empty() ? nullptr : c.params.data());
-    Engine_SetFixedTicks(c.ms);
-    StageTest_DrawShader(shader);
-    rgba_t expected;
-    int* channels[4] = {&expected.r, &expected.g, &expected.b, &expected.a};
-    for (int i = 0; i < 4; ++i) *channels[i] = StageTest_Byte(200 / 255.0 * c.expected[i]);
-    StageTest_ExpectPixel(StageTest_ReadPixel(MID, MID), expected, 1, c.name);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(stage->m_currentColor[i], c.expected[i], 1e-5) << c.name;
+double SineAt125() {
+    return Wave(WAVE_SINE, 0.5, 0.5, 0, 1, 125);
+}
+double SawtoothAt200() {
+    return Wave(WAVE_SAWTOOTH, 0.5, 0.25, 300, 1, 200);
 }
 
-double SineAt125() { return Wave(WAVE_SINE, 0.5, 0.5, 0, 1, 125); }
-double SawtoothAt200() { return Wave(WAVE_SAWTOOTH, 0.5, 0.25, 300, 1, 200); }
+const colourCase_t COLOUR_CASES[] = {
+    {"base", RGBGEN_BASE, {}, 0, {1, 1, 1, 1}},
+    {"translate", RGBGEN_TRANSLATE, {0.25f, 0.5f, 0.75f, 0.5f}, 0, {0.25, 0.5, 0.75, 0.5}},
+    {"sine at 125 ms", RGBGEN_WAVE, {WAVE_SINE, 0.5f, 0.5f, 0, 1}, 125, {SineAt125(), SineAt125(), SineAt125(), 1}},
+    {"square high", RGBGEN_WAVE, {WAVE_SQUARE, 0.5f, 0.5f, 0, 1}, 250, {1, 1, 1, 1}},
+    {"square low", RGBGEN_WAVE, {WAVE_SQUARE, 0.5f, 0.5f, 0, 1}, 750, {0, 0, 0, 1}},
+    {"triangle peak", RGBGEN_WAVE, {WAVE_TRIANGLE, 0.5f, 0.5f, 0, 2}, 250, {1, 1, 1, 1}},
+    {"sawtooth with phase",
+     RGBGEN_WAVE,
+     {WAVE_SAWTOOTH, 0.5f, 0.25f, 300, 1},
+     200,
+     {SawtoothAt200(), SawtoothAt200(), SawtoothAt200(), 1}},
+    {"inverse sawtooth", RGBGEN_WAVE, {WAVE_ISAWTOOTH, 0, 1, 0, 1}, 1200, {0.6, 0.6, 0.6, 1}}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, StageColourTest,
-    ::testing::Values(
-        colourCase_t{"base", RGBGEN_BASE, {}, 0, {1, 1, 1, 1}},
-        colourCase_t{"translate", RGBGEN_TRANSLATE, {0.25f, 0.5f, 0.75f, 0.5f}, 0, {0.25, 0.5, 0.75, 0.5}},
-        colourCase_t{"sine at 125 ms", RGBGEN_WAVE, {WAVE_SINE, 0.5f, 0.5f, 0, 1}, 125,
-                     {SineAt125(), SineAt125(), SineAt125(), 1}},
-        colourCase_t{"square high", RGBGEN_WAVE, {WAVE_SQUARE, 0.5f, 0.5f, 0, 1}, 250, {1, 1, 1, 1}},
-        colourCase_t{"square low", RGBGEN_WAVE, {WAVE_SQUARE, 0.5f, 0.5f, 0, 1}, 750, {0, 0, 0, 1}},
-        colourCase_t{"triangle peak", RGBGEN_WAVE, {WAVE_TRIANGLE, 0.5f, 0.5f, 0, 2}, 250, {1, 1, 1, 1}},
-        colourCase_t{"sawtooth with phase", RGBGEN_WAVE, {WAVE_SAWTOOTH, 0.5f, 0.25f, 300, 1}, 200,
-                     {SawtoothAt200(), SawtoothAt200(), SawtoothAt200(), 1}},
-        colourCase_t{"inverse sawtooth", RGBGEN_WAVE, {WAVE_ISAWTOOTH, 0, 1, 0, 1}, 1200, {0.6, 0.6, 0.6, 1}}));
+TEST_F(StageDrawTest, ColourGenerationModulatesTheTexture) {
+    std::vector<uint8_t> grey(2 * 2 * 4, 200);  // texels (200, 200, 200, 200)
+    StageTest_MakeTexture("grey_test", 2, 2, grey);
+    for (const colourCase_t& c : COLOUR_CASES) {
+        SCOPED_TRACE(c.name);
+        ClearFrame();
+        CShaderStageFixed* stage = nullptr;
+        CShader* shader = NewShader("colour", &stage);
+        stage->SetTexture(0, "grey_test");
+        stage->SetRGBGen(c.kind, c.params.empty() ? nullptr : c.params.data());
+        Engine_SetFixedTicks(c.ms);
+        StageTest_DrawShader(shader);
+        rgba_t expected;
+        int* channels[4] = {&expected.r, &expected.g, &expected.b, &expected.a};
+        for (int i = 0; i < 4; ++i) *channels[i] = StageTest_Byte(200 / 255.0 * c.expected[i]);
+        StageTest_ExpectPixel(StageTest_ReadPixel(MID, MID), expected, 1, c.name);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(stage->m_currentColor[i], c.expected[i], 1e-5) << c.name;
+    }
+}
 
 // Sphere-map coordinates of a quad facing the viewer at z = 0 with identity
 // matrices: the eye vector of a corner (x, y, 0) reflects to itself, so
 // s = x / (2 sqrt 2 |(x, y)|) + 0.5 per corner, 0.25 or 0.75, interpolated
 // across the quad: s = 0.5 + 0.25 x. Without generation s = (x + 1) / 2.
 TEST_F(StageDrawTest, CoordinateGenerationReplacesTheQuadsCoordinates) {
-    StageTest_MakeTexture("grid_test", GRID, GRID, GridPixels());
+    StageTest_MakeTexture("grid_test", GRID, GRID, StageTest_GridPixels(GRID, TexelColour));
     for (int tcGen : {0, 1}) {
         CShaderStageFixed* stage = nullptr;
-        CShader* shader = NewShader(tcGen ? "env" : "plain", &stage);
+        CShader* shader = NewShader("coordinates", &stage);
         stage->SetTexture(0, "grid_test");
         stage->SetFilter(0, GL_NEAREST, GL_NEAREST);
         stage->m_tcGen = tcGen;

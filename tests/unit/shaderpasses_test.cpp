@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "core/ticks.h"
 #include "shader_fixture.h"
@@ -18,40 +20,40 @@ struct passCase_t {
     bool glslDirtyAfter;  // GLSL stages were not loaded
 };
 
-class PassSelectionTest : public ShaderModelTest, public ::testing::WithParamInterface<passCase_t> {};
+const passCase_t PASS_CASES[] = {{true, true, 2, 0, 2, false, false},  // GLSL on, empty GLSL list
+                                 {true, false, 1, 3, 1, false, true},  // switched off
+                                 {false, true, 1, 3, 1, false, true},  // not supported
+                                 {true, true, 1, 3, 3, true, false},   // GLSL list drawn, loaded first
+                                 {true, true, 0, 0, 0, false, false},  // no stages at all
+                                 {false, false, 16, 0, 16, false, true}};
 
-TEST_P(PassSelectionTest, ChoosesTheListThatSuitsTheRenderer) {
-    const passCase_t& c = GetParam();
-    static bool supported, switchedOn;
-    supported = c.supported;
-    switchedOn = c.switchedOn;
-    CShader::SetGLSLQueries([] { return supported; }, [] { return switchedOn; });
-    for (unsigned i = 0; i < c.fixed; ++i) Fixed();
-    for (unsigned i = 0; i < c.glsl; ++i) GLSL()->AddTexture("detail.tga");
-    shader->m_currentPass = 7;
-    EXPECT_EQ(shader->SelectActiveStages(), c.glslChosen);
-    EXPECT_EQ(shader->m_numActiveStages, c.passes);
-    EXPECT_EQ(shader->m_currentPass, 0u);
-    for (unsigned i = 0; i < c.passes; ++i) {
-        CShaderStage* expected = c.glslChosen ? static_cast<CShaderStage*>(shader->m_glslStages[i])
-                                              : static_cast<CShaderStage*>(shader->m_fixedStages[i]);
-        EXPECT_EQ(shader->m_activeStages[i], expected) << "pass " << i;
-    }
-    for (unsigned i = c.passes; i < SHADER_MAX_FIXED_STAGES; ++i) EXPECT_EQ(shader->m_activeStages[i], nullptr);
-    EXPECT_EQ(shader->m_glslDirty, c.glslDirtyAfter);
-    if (c.glsl > 0) {
-        EXPECT_EQ(shader->m_glslStages[0]->m_textures[0].tex != nullptr, !c.glslDirtyAfter);
+TEST_F(ShaderModelTest, PassesRunTheListThatSuitsTheRenderer) {
+    for (const passCase_t& c : PASS_CASES) {
+        SCOPED_TRACE("supported " + std::to_string(c.supported) + ", on " + std::to_string(c.switchedOn) + ", fixed " +
+                     std::to_string(c.fixed) + ", GLSL " + std::to_string(c.glsl));
+        shader = std::make_unique<CShader>();
+        static bool supported, switchedOn;
+        supported = c.supported;
+        switchedOn = c.switchedOn;
+        CShader::SetGLSLQueries([] { return supported; }, [] { return switchedOn; });
+        for (unsigned i = 0; i < c.fixed; ++i) Fixed();
+        for (unsigned i = 0; i < c.glsl; ++i) GLSL()->AddTexture("detail.tga");
+        shader->m_currentPass = 7;
+        EXPECT_EQ(shader->SelectActiveStages(), c.glslChosen);
+        EXPECT_EQ(shader->m_numActiveStages, c.passes);
+        EXPECT_EQ(shader->m_currentPass, 0u);
+        for (unsigned i = 0; i < c.passes; ++i) {
+            CShaderStage* expected = c.glslChosen ? static_cast<CShaderStage*>(shader->m_glslStages[i])
+                                                  : static_cast<CShaderStage*>(shader->m_fixedStages[i]);
+            EXPECT_EQ(shader->m_activeStages[i], expected) << "pass " << i;
+        }
+        for (unsigned i = c.passes; i < SHADER_MAX_FIXED_STAGES; ++i) EXPECT_EQ(shader->m_activeStages[i], nullptr);
+        EXPECT_EQ(shader->m_glslDirty, c.glslDirtyAfter);
+        if (c.glsl > 0) {
+            EXPECT_EQ(shader->m_glslStages[0]->m_textures[0].tex != nullptr, !c.glslDirtyAfter);
+        }
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Lists, PassSelectionTest,
-    ::testing::Values(passCase_t{true, true, 2, 0, 2, false, false},   // GLSL on, empty GLSL list
-                      passCase_t{true, false, 1, 3, 1, false, true},   // switched off
-                      passCase_t{false, true, 1, 3, 1, false, true},   // not supported
-                      passCase_t{true, true, 1, 3, 3, true, false},    // GLSL list drawn, loaded first
-                      passCase_t{true, true, 0, 0, 0, false, false},   // no stages at all
-                      passCase_t{false, false, 16, 0, 16, false, true}));
 
 // Switching GLSL between draws takes effect at the next selection.
 TEST_F(ShaderModelTest, SwitchingGLSLBetweenDrawsChangesTheNextSelection) {
@@ -73,36 +75,36 @@ struct blendCase_t {
     bool blends;
 };
 
-class ShaderBlendTest : public ShaderModelTest, public ::testing::WithParamInterface<blendCase_t> {};
+const blendCase_t BLEND_CASES[] = {{GL_ONE, GL_ZERO, false},
+                                   {GL_DST_COLOR, GL_ZERO, true},
+                                   {GL_ZERO, GL_SRC_COLOR, true},
+                                   {GL_ONE, GL_ONE, true},
+                                   {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true},
+                                   {GL_ZERO, GL_ZERO, true},
+                                   {GL_ONE_MINUS_DST_COLOR, GL_ZERO, true}};
 
 // Any pair but (GL_ONE, GL_ZERO) mixes with the frame, filters whose
 // destination factor is GL_ZERO included.
-TEST_P(ShaderBlendTest, ShaderBlendsWhenAnyStagesPairIsNotOneZero) {
-    const blendCase_t& c = GetParam();
-    Fixed();  // opaque
-    CShaderStageFixed* stage = Fixed();
-    stage->m_blendSrc = c.src;
-    stage->m_blendDst = c.dst;
-    EXPECT_EQ(stage->Blends(), c.blends);
-    shader->LoadResources();
-    EXPECT_EQ(shader->m_hasBlend, c.blends);
+TEST_F(ShaderModelTest, ShaderBlendsWhenAnyStagesPairIsNotOneZero) {
+    for (const blendCase_t& c : BLEND_CASES) {
+        SCOPED_TRACE("blend " + std::to_string(c.src) + ", " + std::to_string(c.dst));
+        shader = std::make_unique<CShader>();
+        Fixed();  // opaque
+        CShaderStageFixed* stage = Fixed();
+        stage->m_blendSrc = c.src;
+        stage->m_blendDst = c.dst;
+        EXPECT_EQ(stage->Blends(), c.blends);
+        shader->LoadResources();
+        EXPECT_EQ(shader->m_hasBlend, c.blends);
 
-    // Back to opaque: an unload and load recompute it.
-    stage->m_blendSrc = GL_ONE;
-    stage->m_blendDst = GL_ZERO;
-    shader->UnloadResources();
-    shader->LoadResources();
-    EXPECT_FALSE(shader->m_hasBlend);
+        // Back to opaque: an unload and load recompute it.
+        stage->m_blendSrc = GL_ONE;
+        stage->m_blendDst = GL_ZERO;
+        shader->UnloadResources();
+        shader->LoadResources();
+        EXPECT_FALSE(shader->m_hasBlend);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Pairs, ShaderBlendTest,
-                         ::testing::Values(blendCase_t{GL_ONE, GL_ZERO, false},
-                                           blendCase_t{GL_DST_COLOR, GL_ZERO, true},
-                                           blendCase_t{GL_ZERO, GL_SRC_COLOR, true},
-                                           blendCase_t{GL_ONE, GL_ONE, true},
-                                           blendCase_t{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, true},
-                                           blendCase_t{GL_ZERO, GL_ZERO, true},
-                                           blendCase_t{GL_ONE_MINUS_DST_COLOR, GL_ZERO, true}));
 
 TEST_F(ShaderModelTest, GLSLStagesCountForBlendingOnlyOnceLoaded) {
     SwitchGLSLOn();
@@ -120,28 +122,25 @@ struct waveCase_t {
     float expected;
 };
 
-class WaveTest : public ::testing::TestWithParam<waveCase_t> {};
+const waveCase_t WAVE_CASES[] = {{WAVE_TRIANGLE, {0, 1, 0, 0.001f}, 500, 1.0f},  // f = 0.5
+                                 {WAVE_TRIANGLE, {0, 1, 0, 0.001f}, 0, -1.0f},   // f = 0
+                                 {WAVE_TRIANGLE, {0, 1, 0, 0.001f}, 250, 0.0f},
+                                 {WAVE_SQUARE, {0.5f, 0.5f, 0, 0.001f}, 100, 1.0f},
+                                 {WAVE_SQUARE, {0.5f, 0.5f, 0, 0.001f}, 600, 0.0f},
+                                 {WAVE_SQUARE, {0.5f, 0.5f, 0, 0.001f}, 1100, 1.0f},
+                                 {WAVE_SINE, {1, 2, 0, 0.001f}, 250, 3.0f},
+                                 {WAVE_SINE, {1, 2, 0, 0.001f}, 750, -1.0f},
+                                 {WAVE_SAWTOOTH, {0, 1, 0, 0.001f}, 1300, -0.4f},
+                                 {WAVE_ISAWTOOTH, {0, 1, 0, 0.001f}, 1300, 0.4f},
+                                 {WAVE_SAWTOOTH, {0, 1, 100, 0.002f}, 0, -0.6f},  // phase adds to the time
+                                 {WAVE_SAWTOOTH, {0, 1, 0, 0.001f}, -250, 0.5f},  // negative time: f = 0.75
+                                 {99, {2, 1, 0, 0.001f}, 300, 2.3f}};             // unknown form: v = f
 
-TEST_P(WaveTest, GivesBasePlusAmplitudeTimesTheFormAtTheFraction) {
-    const waveCase_t& c = GetParam();
-    EXPECT_NEAR(CShaderStage::EvaluateWave(c.ms, c.form, c.wave), c.expected, 1e-5f);
+TEST(StageWave, GivesBasePlusAmplitudeTimesTheFormAtTheFraction) {
+    for (const waveCase_t& c : WAVE_CASES)
+        EXPECT_NEAR(CShaderStage::EvaluateWave(c.ms, c.form, c.wave), c.expected, 1e-5f)
+            << "form " << c.form << " at " << c.ms << " ms";
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Forms, WaveTest,
-    ::testing::Values(waveCase_t{WAVE_TRIANGLE, {0, 1, 0, 0.001f}, 500, 1.0f},     // f = 0.5
-                      waveCase_t{WAVE_TRIANGLE, {0, 1, 0, 0.001f}, 0, -1.0f},      // f = 0
-                      waveCase_t{WAVE_TRIANGLE, {0, 1, 0, 0.001f}, 250, 0.0f},
-                      waveCase_t{WAVE_SQUARE, {0.5f, 0.5f, 0, 0.001f}, 100, 1.0f},
-                      waveCase_t{WAVE_SQUARE, {0.5f, 0.5f, 0, 0.001f}, 600, 0.0f},
-                      waveCase_t{WAVE_SQUARE, {0.5f, 0.5f, 0, 0.001f}, 1100, 1.0f},
-                      waveCase_t{WAVE_SINE, {1, 2, 0, 0.001f}, 250, 3.0f},
-                      waveCase_t{WAVE_SINE, {1, 2, 0, 0.001f}, 750, -1.0f},
-                      waveCase_t{WAVE_SAWTOOTH, {0, 1, 0, 0.001f}, 1300, -0.4f},
-                      waveCase_t{WAVE_ISAWTOOTH, {0, 1, 0, 0.001f}, 1300, 0.4f},
-                      waveCase_t{WAVE_SAWTOOTH, {0, 1, 100, 0.002f}, 0, -0.6f},   // phase adds to the time
-                      waveCase_t{WAVE_SAWTOOTH, {0, 1, 0, 0.001f}, -250, 0.5f},   // negative time: f = 0.75
-                      waveCase_t{99, {2, 1, 0, 0.001f}, 300, 2.3f}));             // unknown form: v = f
 
 TEST(EngineClock, FixedTimeHoldsUntilCleared) {
     Engine_SetFixedTicks(-12345);

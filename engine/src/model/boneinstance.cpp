@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "model/bonemodel.h"
+#include "renderer/renderer.h"
 
 namespace {
 // R = Rx x Ry x Rz x S: the rotation and scale of an instance.
@@ -63,6 +64,11 @@ void CBoneInstance::Update() {
         mi.angles = m_angles;
         mi.scale = m_scale;
     }
+}
+
+void CBoneInstance::Draw() {
+    Update();
+    for (meshInstance_t& mi : m_meshInstances) CRenderer::GetInstance()->DrawModel(mi);
 }
 
 void CBoneInstance::SetShader(CShader* shader) {

@@ -27,6 +27,8 @@ public:
     // Hands the instance's position, angles and scale to every mesh instance
     // and places the bone positions.
     void Update();
+    // Update, then CRenderer::DrawModel of every mesh instance in order.
+    void Draw();
     // Puts shader on every mesh instance.
     void SetShader(CShader* shader);
 

@@ -57,7 +57,7 @@ void CVertexBuffer::PointAttribute(GLuint location, int kind, const char* base) 
 
 void CVertexBuffer::Draw(unsigned indexCount) {
     if (!m_tris) {
-        if (!m_refused) ENGINE_ASSERT(m_tris != 0);
+        if (!m_refused) ENGINE_ASSERT(m_tris!=0);  // NOLINT: the report names the condition as written
         return;
     }
     // Never past the stored list, whatever count the caller passes.
@@ -97,7 +97,7 @@ void* CSystemVertexBuffer::Map(GLenum) { return m_vertices; }
 CVBOVertexBuffer::CVBOVertexBuffer(const char* tag, GLuint name, unsigned offset, unsigned size,
                                    bufferBlock_t* block)
     : CVertexBuffer(true, tag), m_bufferName(name), m_offset(offset), m_size(size), m_block(block) {
-    ENGINE_ASSERT((m_offset % sizeof(vertex_t)) == 0);
+    ENGINE_ASSERT((m_offset%sizeof(vertex_t))==0);  // NOLINT: reported as written
 }
 
 CVBOVertexBuffer::~CVBOVertexBuffer() { FreeTriangles(); }
