@@ -24,8 +24,15 @@ void CPreviewScene::FreeModel() {
     CModelManager::GetInstance()->FreeAll();
 }
 
-// TEMPORARY until CBoneInstance::Draw and CRenderer::DrawPanel land.
-void CPreviewScene::DrawOnModel(CShader*) {}
-void CPreviewScene::DrawPanelWith(CShader*, const float position[2], const float size[2]) {
-    CRenderer::GetInstance()->DrawScreenQuad(position[0], position[1], size[0], size[1]);
+// The model stays where the preview's reset view puts it: at the origin,
+// unrotated.
+void CPreviewScene::DrawOnModel(CShader* shader) {
+    m_instance->SetShader(shader);
+    shader->LoadResources();
+    glColor3f(1.0f, 1.0f, 1.0f);
+    m_instance->Draw();
+}
+
+void CPreviewScene::DrawPanelWith(CShader* shader, const float position[2], const float size[2]) {
+    CRenderer::GetInstance()->DrawPanel(shader, position, size);
 }
