@@ -72,10 +72,11 @@ torusScene_t& Scene() {
     const vec3_t origin = {0, 0, 0}, unit = {1, 1, 1};
     if (!CModelManager::GetInstance()->Load("$torus")) return scene;
     scene.instance = CModelManager::GetInstance()->CreateInstance("$torus", origin, origin, unit);
+    if (!scene.instance) return scene;
     scene.shader = TwoStageShader();
     scene.instance->SetShader(scene.shader);
-    scene.instance->m_position[2] = -20.0f;
-    scene.ready = scene.instance && scene.shader;
+    scene.instance->m_position.z = -20.0f;
+    scene.ready = true;
     return scene;
 }
 
