@@ -11,7 +11,7 @@ PACKAGES=(
   libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   lua5.4
-  libgl1-mesa-dri libgl-dev libglx-dev libx11-dev
+  libgl1-mesa-dri libgl-dev libglx-dev libx11-dev libegl-dev libegl-mesa0
   xvfb xauth
   locales
   clang libclang-rt-14-dev

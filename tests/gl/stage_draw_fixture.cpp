@@ -67,6 +67,16 @@ void StageTest_ExpectPixel(const rgba_t& actual, const rgba_t& expected, int tol
     EXPECT_NEAR(actual.a, expected.a, tolerance) << what << " (alpha)";
 }
 
+std::vector<uint8_t> StageTest_GridPixels(int side, rgba_t (*colour)(int col, int row)) {
+    std::vector<uint8_t> pixels;
+    for (int row = 0; row < side; ++row)
+        for (int col = 0; col < side; ++col) {
+            const rgba_t c = colour(col, row);
+            pixels.insert(pixels.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)});
+        }
+    return pixels;
+}
+
 CTexture* StageTest_MakeTexture(const char* name, int width, int height, const std::vector<uint8_t>& rgba) {
     CTexture* texture = CTextureManager::GetInstance()->Load(name, false, false);  // the checker at first
     image_t image;

@@ -41,6 +41,10 @@ int StageTest_Byte(double value);
 // EXPECTs each channel within tolerance.
 void StageTest_ExpectPixel(const rgba_t& actual, const rgba_t& expected, int tolerance, const char* what);
 
+// RGBA pixels of a side x side texture (bottom row first) whose texel at
+// (col, row) has colour(col, row).
+std::vector<uint8_t> StageTest_GridPixels(int side, rgba_t (*colour)(int col, int row));
+
 // Registers name with the texture manager and gives it these RGBA pixels
 // (bottom row first), uploaded.
 CTexture* StageTest_MakeTexture(const char* name, int width, int height, const std::vector<uint8_t>& rgba);

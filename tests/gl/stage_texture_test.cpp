@@ -19,16 +19,6 @@ rgba_t TexelColour(int col, int row) {
     return {col * 60 + 20, row * 60 + 20, (col + row * GRID) * 15, 255};
 }
 
-std::vector<uint8_t> GridPixels() {
-    std::vector<uint8_t> pixels;
-    for (int row = 0; row < GRID; ++row)
-        for (int col = 0; col < GRID; ++col) {
-            const rgba_t c = TexelColour(col, row);
-            pixels.insert(pixels.end(), {uint8_t(c.r), uint8_t(c.g), uint8_t(c.b), uint8_t(c.a)});
-        }
-    return pixels;
-}
-
 // A 2D affine map (s, t) -> (a s + b t + c, d s + e t + f), composed the way
 // GL multiplies the texture matrix: each step applies to coordinates before
 // the steps already there.
@@ -177,7 +167,7 @@ protected:
 };
 
 TEST_F(StageTCModTest, TextureMatrixMovesTheTexelsAsTheEquationsSay) {
-    StageTest_MakeTexture("grid_test", GRID, GRID, GridPixels());
+    StageTest_MakeTexture("grid_test", GRID, GRID, StageTest_GridPixels(GRID, TexelColour));
     for (const tcModCase_t& c : TCModCases()) {
         SCOPED_TRACE(c.name);
         ClearFrame();
@@ -264,7 +254,7 @@ TEST_F(StageDrawTest, ColourGenerationModulatesTheTexture) {
 // s = x / (2 sqrt 2 |(x, y)|) + 0.5 per corner, 0.25 or 0.75, interpolated
 // across the quad: s = 0.5 + 0.25 x. Without generation s = (x + 1) / 2.
 TEST_F(StageDrawTest, CoordinateGenerationReplacesTheQuadsCoordinates) {
-    StageTest_MakeTexture("grid_test", GRID, GRID, GridPixels());
+    StageTest_MakeTexture("grid_test", GRID, GRID, StageTest_GridPixels(GRID, TexelColour));
     for (int tcGen : {0, 1}) {
         CShaderStageFixed* stage = nullptr;
         CShader* shader = NewShader("coordinates", &stage);

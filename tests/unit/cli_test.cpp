@@ -4,52 +4,19 @@
 //
 // Sections: running the program; usage and exit codes; real files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "cli_run.h"
 #include "fixtures/temp_folder.h"
 #include "json_fields.h"
 
 namespace {
 
 // ---- running the program ----------------------------------------------------------
-
-struct cliResult_t {
-    int code = -1;  // exit code; -1 when the program did not exit normally
-    std::string out;
-    std::string err;
-};
-
-std::string ShellQuote(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs vantrel-cli with DISPLAY unset; the standard error goes through a
-// file of the folder, or into the same pipe as the output when merged (as
-// when both reach one terminal); err is then empty.
-cliResult_t RunCli(const std::vector<std::string>& args, const TempFolder& folder,
-                   bool merged = false) {
-    const std::string errPath = folder.Path() + "/cli-stderr.txt";
-    std::string command = "env -u DISPLAY " + ShellQuote(std::string(VANTREL_BIN_DIR) + "/vantrel-cli");
-    for (const std::string& arg : args) command += " " + ShellQuote(arg);
-    command += merged ? " 2>&1" : " 2>" + ShellQuote(errPath);
-    cliResult_t result;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) result.out.append(buffer, got);
-    const int status = pclose(pipe);
-    if (status != -1 && WIFEXITED(status)) result.code = WEXITSTATUS(status);
-    if (!merged) result.err = ReadWholeFile(errPath);
-    return result;
-}
 
 class CliProgramTest : public ::testing::Test {
 protected:

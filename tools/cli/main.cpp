@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "cliargs.h"
 #include "clicommands.h"
+#include "clirender.h"
 #include "core/engine.h"
 #include "shader/loaders/lshaderloader.h"
 #include "shader/shadermanager.h"
@@ -56,6 +58,7 @@ void StopEngine() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "render") == 0) return Cli_RunRenderProgram(argc, argv);
     cliArgs_t args;
     const int parsed = Cli_ParseArgs(argc, argv, args, stderr);
     if (parsed != eCliExit_Ok) return parsed;

@@ -118,7 +118,10 @@ bool CRenderer::IsExtensionSupported(const char* name) {
 void CRenderer::CheckExtensions() {
     glewExperimental = GL_TRUE;  // core entry points on drivers that list extensions oddly
     const GLenum status = glewInit();
-    m_glewStarted = status == GLEW_OK;
+    // GLEW built for GLX loads the context's entry points first and then
+    // fails on the GLX part when the context comes from EGL (off-screen
+    // drawing); the GL entry points are loaded all the same.
+    m_glewStarted = status == GLEW_OK || status == GLEW_ERROR_NO_GLX_DISPLAY;
     if (!m_glewStarted)
         Console()->Print("^1Error: Problem initializing GLEW, %s\n",
                          reinterpret_cast<const char*>(glewGetErrorString(status)));

@@ -12,7 +12,10 @@
 #include "renderer/mathlib.h"
 #include "renderer/renderbuffer.h"
 
+class CShader;
+class CShaderStage;
 class CTexture;
+struct meshInstance_t;
 
 // The projection matrix as BeginFrame left it (read back from GL).
 extern matrix_t g_projectionMatrix;
@@ -47,6 +50,15 @@ public:
     void DrawScreenQuad(float x, float y, float width, float height);
     void DrawScreenQuad(int x, int y, int width, int height);
 
+    // Shader drawing (both need Init; a pass without a stage is reported as
+    // "pass" and skipped). DrawModel builds the instance's transform, then
+    // draws its vertex buffer once per pass; lighting is as before after it.
+    void DrawModel(meshInstance_t& mesh);
+    // In 2D mode: the shader over the rectangle at position with size
+    // (pixels), one quad or, when the stage has 2D border values, a
+    // nine-part border.
+    void DrawPanel(CShader* shader, const float position[2], const float size[2]);
+
     // Asks the driver (through GLEW) and logs the name when supported.
     bool IsExtensionSupported(const char* name);
     // Replaces glewIsSupported for the probes (tests); null restores it.
@@ -58,6 +70,7 @@ public:
     GLuint GetFrameBufferName() const { return m_frameBuffer.m_id; }
 
     const matrix_t* m_objectTransform = nullptr;  // set by the host before drawing a model; not owned
+    const float* m_eyePosition = nullptr;  // the host's camera position (3 floats), not owned; null until given
     bool m_useMultisample = false;  // the host's request for multisampling; nothing sets it yet
 
 private:
@@ -75,6 +88,11 @@ private:
     CTexture* BindFrameTexture();
     void SelectDrawBuffer(bool backBuffer);
     bool MultisampleWanted() const;
+    // One mesh through the passes of its shader (DrawModel without the
+    // transform).
+    void DrawMesh(meshInstance_t& mesh);
+    // The geometry of one DrawPanel pass for stage's 2D border values.
+    void DrawPanelGeometry(const CShaderStage& stage, const float position[2], const float size[2]);
 
     bool m_initialized = false;       // set at the end of Init, cleared by Shutdown
     bool m_glewStarted = false;       // glewInit succeeded; otherwise no probe succeeds

@@ -1,0 +1,22 @@
+// Building each built-in shape (geometry, tangent frames, bounds), without
+// GL and without a vertex buffer.
+#include <benchmark/benchmark.h>
+
+#include "core/console.h"
+#include "model/bonemodel.h"
+#include "model/primitives.h"
+
+namespace {
+
+void BM_BuildPrimitive(benchmark::State& state, const char* name) {
+    for (auto _ : state) {
+        CBoneModel model;
+        benchmark::DoNotOptimize(BuildPrimitive(name, model));
+    }
+}
+BENCHMARK_CAPTURE(BM_BuildPrimitive, quad, "$quad");
+BENCHMARK_CAPTURE(BM_BuildPrimitive, cube, "$cube");
+BENCHMARK_CAPTURE(BM_BuildPrimitive, sphere, "$sphere");
+BENCHMARK_CAPTURE(BM_BuildPrimitive, torus, "$torus");
+
+}  // namespace

@@ -1,0 +1,364 @@
+// "vantrel-cli render" run as a program with DISPLAY unset: the pictures it
+// writes are read back and their pixels compared with values computed here
+// from the preview's camera (20 units back, 60-degree vertical field of
+// view), the panel rule of the 2D mode, the background rules and the
+// colours the shaders ask for; plus --all, usage errors and failures.
+//
+// Sections: helpers; pictures; --all; errors.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "fixtures/imagereader.h"
+#include "fixtures/imagewriter.h"
+#include "fixtures/temp_folder.h"
+
+namespace {
+
+// ---- helpers --------------------------------------------------------------------
+
+struct rgb_t {
+    int r, g, b;
+};
+
+// 0 ... 1 to the byte the framebuffer stores.
+int Byte(double value) { return static_cast<int>(std::lround(value * 255.0)); }
+rgb_t Colour(double r, double g, double b) { return {Byte(r), Byte(g), Byte(b)}; }
+
+const rgb_t CLEAR_GREY = Colour(0.5, 0.5, 0.5);
+const int TOLERANCE = 2;  // rounding and interpolation differences, in bytes
+
+::testing::AssertionResult PixelIs(const rgbPicture_t& picture, int x, int y, rgb_t want) {
+    const unsigned char* p = picture.At(x, y);
+    if (std::abs(p[0] - want.r) <= TOLERANCE && std::abs(p[1] - want.g) <= TOLERANCE &&
+        std::abs(p[2] - want.b) <= TOLERANCE)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(p[0]) << ", "
+                                         << int(p[1]) << ", " << int(p[2]) << "), want (" << want.r << ", "
+                                         << want.g << ", " << want.b << ")";
+}
+
+// A rectangle in pixels, x to the right and y down from the top left.
+struct rect_t {
+    double left, top, right, bottom;
+};
+
+// Counts the pixels whose centre lies more than one pixel inside rect and
+// are not want, and those more than one pixel outside that are not outside.
+void ExpectRectangle(const rgbPicture_t& picture, rect_t rect, rgb_t want, rgb_t outside) {
+    int wrongInside = 0, wrongOutside = 0, inside = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const double cx = x + 0.5, cy = y + 0.5;
+            const bool in = cx > rect.left + 1 && cx < rect.right - 1 && cy > rect.top + 1 && cy < rect.bottom - 1;
+            const bool out = cx < rect.left - 1 || cx > rect.right + 1 || cy < rect.top - 1 || cy > rect.bottom + 1;
+            if (in) ++inside;
+            if (in && !PixelIs(picture, x, y, want)) ++wrongInside;
+            if (out && !PixelIs(picture, x, y, outside)) ++wrongOutside;
+        }
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(wrongInside, 0) << "first: " << PixelIs(picture, picture.width / 2, picture.height / 2, want).message();
+    EXPECT_EQ(wrongOutside, 0) << "corner: " << PixelIs(picture, 0, 0, outside).message();
+}
+
+// The 10 x 10 quad at the origin seen from 20 units with a vertical field
+// of view of 60 degrees, in the pixels of a width x height picture.
+rect_t ProjectedQuad(int width, int height) {
+    const double pi = std::acos(-1.0);
+    const double top = std::tan(30.0 * pi / 180.0);  // at the near plane, distance 1
+    const double aspect = static_cast<double>(width) / height;
+    const double ndcY = (5.0 / 20.0) / top;
+    const double ndcX = (5.0 / 20.0) / (top * aspect);
+    return {(1 - ndcX) / 2 * width, (1 - ndcY) / 2 * height, (1 + ndcX) / 2 * width, (1 + ndcY) / 2 * height};
+}
+
+// The 2D panel: half the picture, a quarter in from the top left.
+rect_t Panel(int width, int height) { return {width * 0.25, height * 0.25, width * 0.75, height * 0.75}; }
+
+// One constant-coloured stage without lighting, on the white texture.
+std::string FlatShader(const std::string& name, const char* rgbgen, const char* map = "$white") {
+    return name + "\n{\n\tsurfaceparm nolight\n\tcull none\n\t{\n\t\tmap " + map + "\n\t\trgbgen " + rgbgen +
+           "\n\t}\n}\n";
+}
+
+class CliRenderTest : public ::testing::Test {
+protected:
+    // Runs "vantrel-cli render" with args.
+    cliResult_t Render(std::vector<std::string> args) {
+        args.insert(args.begin(), "render");
+        return RunCli(args, folder);
+    }
+    // Renders shader of file to a picture of width x height and reads it back.
+    rgbPicture_t Picture(const std::string& file, const std::string& shader, int width, int height,
+                         std::vector<std::string> options = {}) {
+        const std::string out = folder.Path() + "/picture.png";
+        options.insert(options.end(), {"--size", std::to_string(width) + "x" + std::to_string(height), file, shader, out});
+        const cliResult_t result = Render(options);
+        EXPECT_EQ(result.code, 0) << result.err;
+        EXPECT_NE(result.out.find("Wrote: " + out), std::string::npos) << result.out;
+        rgbPicture_t picture;
+        EXPECT_TRUE(Fixture_ReadPNG(out, picture)) << out;
+        EXPECT_EQ(picture.width, width);
+        EXPECT_EQ(picture.height, height);
+        std::filesystem::remove(out);
+        return picture;
+    }
+
+    TempFolder folder;
+};
+
+// ---- pictures -------------------------------------------------------------------
+
+TEST_F(CliRenderTest, TranslateColouredQuadCoversItsProjectedRectangle) {
+    const std::string file = folder.Write("flat.shader", FlatShader("flat/red", "translate 0.8 0.2 0.4 1"));
+    for (const auto& size : {std::pair<int, int>{160, 120}, {90, 150}}) {
+        const rgbPicture_t picture = Picture(file, "flat/red", size.first, size.second, {"--shape", "quad"});
+        if (picture.rgb.empty()) continue;
+        ExpectRectangle(picture, ProjectedQuad(size.first, size.second), Colour(0.8, 0.2, 0.4), CLEAR_GREY);
+        EXPECT_TRUE(PixelIs(picture, 0, 0, CLEAR_GREY));
+    }
+}
+
+TEST_F(CliRenderTest, TwoDimensionalModeDrawsThePanelOverTheBackgrounds) {
+    const std::string file = folder.Write("flat.shader", FlatShader("flat/blue", "translate 0.1 0.3 0.9 1"));
+    const int width = 200, height = 100;
+    const rgbPicture_t plain = Picture(file, "flat/blue", width, height, {"--shape", "2d"});
+    if (!plain.rgb.empty()) {
+        ExpectRectangle(plain, Panel(width, height), Colour(0.1, 0.3, 0.9), CLEAR_GREY);
+    }
+
+    // Checkered: tiles of width * 0.05 columns and height * 0.05 rows, taken
+    // column by column from the top left, alternating; with an odd row
+    // count (here 5) the colours simply alternate down each column.
+    const rgbPicture_t checkered = Picture(file, "flat/blue", width, height, {"--shape", "2d", "--background", "checkered"});
+    if (!checkered.rgb.empty()) {
+        const int columns = 10, rows = 5;
+        const rgb_t tiles[2] = {Colour(0.25, 0.25, 0.6), Colour(0.75, 0.5, 0.0)};
+        for (int column = 0; column < columns; ++column) {
+            for (int row = 0; row < rows; ++row) {
+                const int x = column * width / columns + 10, y = row * height / rows + 10;
+                const bool underPanel = x > width / 4 - 2 && x < width * 3 / 4 + 2 && y > height / 4 - 2 && y < height * 3 / 4 + 2;
+                if (!underPanel) {
+                    EXPECT_TRUE(PixelIs(checkered, x, y, tiles[(column * rows + row) % 2]));
+                }
+            }
+        }
+        EXPECT_TRUE(PixelIs(checkered, width / 2, height / 2, Colour(0.1, 0.3, 0.9)));
+    }
+
+    // Gradient corners: red top left, yellow bottom left, blue top right,
+    // green bottom right (the corner pixels lie half a pixel inside).
+    const rgbPicture_t gradient = Picture(file, "flat/blue", width, height, {"--shape", "2d", "--background", "gradient"});
+    if (!gradient.rgb.empty()) {
+        const unsigned char* topLeft = gradient.At(0, 0);
+        EXPECT_GT(topLeft[0], 240);
+        EXPECT_LT(topLeft[1] + topLeft[2], 30);
+        const unsigned char* bottomLeft = gradient.At(0, height - 1);
+        const unsigned char* topRight = gradient.At(width - 1, 0);
+        const unsigned char* bottomRight = gradient.At(width - 1, height - 1);
+        EXPECT_GT(bottomLeft[0], 240);
+        EXPECT_GT(bottomLeft[1], 240);
+        EXPECT_LT(bottomLeft[2], 15);
+        EXPECT_GT(topRight[2], 240);
+        EXPECT_LT(topRight[0] + topRight[1], 30);
+        EXPECT_GT(bottomRight[1], 240);
+        EXPECT_LT(bottomRight[0] + bottomRight[2], 30);
+    }
+}
+
+// A square wave of frequency 1 per second between 0 and 1: on for the
+// first half of each second, off for the second.
+TEST_F(CliRenderTest, TimeSetsTheClockThatColourWavesRead) {
+    const std::string file = folder.Write("wave.shader", FlatShader("pulse", "wave square 0.5 0.5 0 1"));
+    const struct {
+        const char* time;
+        double grey;
+    } cases[] = {{"0", 1.0}, {"250", 1.0}, {"600", 0.0}, {"1100", 1.0}};
+    for (const auto& c : cases) {
+        const rgbPicture_t picture = Picture(file, "pulse", 40, 40, {"--shape", "2d", "--time", c.time});
+        if (!picture.rgb.empty()) {
+            EXPECT_TRUE(PixelIs(picture, 20, 20, Colour(c.grey, c.grey, c.grey))) << "--time " << c.time;
+        }
+    }
+}
+
+// Textures come from the data folder and from the folder of the file.
+TEST_F(CliRenderTest, TexturesAreFoundInTheDataFolderAndBesideTheFile) {
+    const auto solid = [](unsigned char r, unsigned char g, unsigned char b) {
+        std::vector<unsigned char> bgr;
+        for (int i = 0; i < 4; ++i) bgr.insert(bgr.end(), {b, g, r});
+        const std::vector<unsigned char> tga = Fixture_WriteTGA(2, 2, 24, bgr);
+        return std::string(tga.begin(), tga.end());
+    };
+    folder.Write("data/textures/shared.tga", solid(30, 200, 90));
+    folder.Write("materials/textures/local.tga", solid(220, 120, 10));
+    const std::string file = folder.Write(
+        "materials/both.shader", FlatShader("from/data", "translate 1 1 1 1", "textures/shared.tga") +
+                                     FlatShader("from/beside", "translate 1 1 1 1", "textures/local.tga"));
+    const std::vector<std::string> options = {"--shape", "2d", "--data", folder.Path() + "/data"};
+    const rgbPicture_t data = Picture(file, "from/data", 40, 40, options);
+    const rgbPicture_t beside = Picture(file, "from/beside", 40, 40, options);
+    if (!data.rgb.empty()) {
+        EXPECT_TRUE(PixelIs(data, 20, 20, {30, 200, 90}));
+    }
+    if (!beside.rgb.empty()) {
+        EXPECT_TRUE(PixelIs(beside, 20, 20, {220, 120, 10}));
+    }
+}
+
+// With GLSL switched off the fixed list is drawn, as the preview's switch does.
+TEST_F(CliRenderTest, GlslOffDrawsTheFixedStages) {
+    const std::string file = folder.Write(
+        "mixed.lshader",
+        "#shader mixed\n"
+        "fixed = { { texMap = \"$white\", rgbGen = {RGBGEN_TRANSLATE, 0.2, 0.7, 0.3, 1.0}, }, };\n"
+        "glsl = { { glslProgram = \"programs/missing.glsl\", colorMask = {FALSE, FALSE, FALSE, FALSE}, }, };\n"
+        "#endshader\n");
+    const rgbPicture_t picture = Picture(file, "mixed", 40, 40, {"--shape", "2d", "--glsl", "off"});
+    if (!picture.rgb.empty()) {
+        ExpectRectangle(picture, Panel(40, 40), Colour(0.2, 0.7, 0.3), CLEAR_GREY);
+    }
+}
+
+// ---- --all ----------------------------------------------------------------------
+
+// Names with '/', "..", '.', '%' and more than 200 bytes stay inside OUTDIR,
+// one file each; built-in "$" shaders are not drawn.
+TEST_F(CliRenderTest, AllWritesOnePicturePerShaderUnderSafeNames) {
+    const std::string longName(300, 'a');
+    std::string text;
+    for (const std::string& name : {std::string("plain"), std::string("textures/wall.v2"), std::string("../escape"),
+                                    std::string("100%"), longName})
+        text += FlatShader(name, "translate 0.8 0.2 0.4 1");
+    const std::string file = folder.Write("many.shader", text);
+    const std::string outdir = folder.Path() + "/pictures";  // made by the command
+    const cliResult_t result = Render({"--all", outdir, "--shape", "2d", "--size", "32x24", file});
+    EXPECT_EQ(result.code, 0) << result.err;
+
+    std::set<std::string> written;
+    for (const auto& entry : std::filesystem::directory_iterator(outdir)) {
+        written.insert(entry.path().filename().string());
+        rgbPicture_t picture;
+        EXPECT_TRUE(Fixture_ReadPNG(entry.path().string(), picture)) << entry.path();
+        if (!picture.rgb.empty()) {
+            EXPECT_TRUE(PixelIs(picture, 16, 12, Colour(0.8, 0.2, 0.4))) << entry.path();
+        }
+        EXPECT_NE(result.out.find("Wrote: " + entry.path().string() + "\n"), std::string::npos) << result.out;
+    }
+    ASSERT_EQ(written.size(), 5u);
+    for (const char* name : {"plain.png", "textures%2Fwall%2Ev2.png", "%2E%2E%2Fescape.png", "100%25.png"})
+        EXPECT_EQ(written.count(name), 1u) << name;
+    // The long name is cut and made unique by a hash: 183 + "~" + 16 digits.
+    const std::string cut = longName.substr(0, 183) + "~";
+    bool found = false;
+    for (const std::string& name : written)
+        found = found || (name.compare(0, cut.size(), cut) == 0 && name.size() == 183 + 17 + 4);
+    EXPECT_TRUE(found);
+    // Nothing was written beside the output folder.
+    std::set<std::string> around;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        around.insert(entry.path().filename().string());
+    EXPECT_EQ(around, (std::set<std::string>{"many.shader", "pictures", "cli-stderr.txt"}));
+}
+
+// ---- errors ---------------------------------------------------------------------
+
+TEST_F(CliRenderTest, BadCommandLinesExitWithTwo) {
+    const std::string file = folder.Write("flat.shader", FlatShader("flat/red", "translate 1 0 0 1"));
+    const std::string out = folder.Path() + "/out.png";
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } cases[] = {
+        {{"--size", "4097x10", file, "flat/red", out}, "bad value '4097x10' for --size: use WIDTHxHEIGHT, each from 1 to 4096"},
+        {{"--size", "0x10", file, "flat/red", out}, "bad value '0x10' for --size"},
+        {{"--size", "64", file, "flat/red", out}, "bad value '64' for --size"},
+        {{"--shape", "cone", file, "flat/red", out}, "use quad, cube, sphere, torus, teapot or 2d."},
+        {{"--background", "stripes", file, "flat/red", out}, "use none, checkered or gradient."},
+        {{"--glsl", "maybe", file, "flat/red", out}, "use on or off."},
+        {{"--time", "-5", file, "flat/red", out}, "bad value '-5' for --time"},
+        {{"--time", "2147483648", file, "flat/red", out}, "bad value '2147483648' for --time"},
+        {{"--frob", file, "flat/red", out}, "unknown option '--frob'."},
+        {{file, "flat/red", folder.Path() + "/out.jpg"}, "OUT must end in .png."},
+        {{file, "flat/red"}, "render takes three names: FILE SHADER OUT.png."},
+        {{"--all", folder.Path(), file, "flat/red"}, "render --all OUTDIR takes exactly one file: FILE."},
+        {{file, "flat/red", out, "--size"}, "--size needs a value."},
+    };
+    for (const auto& c : cases) {
+        const cliResult_t result = Render(c.args);
+        EXPECT_EQ(result.code, 2) << c.err;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Run 'vantrel-cli render --help'"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// Each failure is reported, exits with 1 and leaves an older picture alone.
+TEST_F(CliRenderTest, FailuresAreReportedAndKeepTheOldPicture) {
+    const std::string file = folder.Write("flat.shader", FlatShader("flat/red", "translate 1 0 0 1"));
+    const std::string old = folder.Write("old.png", "an older picture");
+    const std::string notFolder = folder.Write("plain-file", "x");
+    const std::string gone = folder.Path() + "/gone.shader";
+    const std::string outFolder = folder.Make("out-folder.png", true);
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{file, "nothing/here", old}, "Error: No shader named nothing/here in " + file + "."},
+        {{gone, "flat/red", old}, "Error: Unable to open " + gone},
+        {{file, "flat/red", folder.Path() + "/missing/out.png"},
+         "Error: Unable to write " + folder.Path() + "/missing/out.png: No such file or directory."},
+        {{file, "flat/red", outFolder}, "Error: Unable to write " + outFolder + ": "},
+        {{"--all", notFolder, file}, "Error: Unable to make the folder " + notFolder + ": a file of that name exists."},
+    };
+    for (const auto& c : cases) {
+        const cliResult_t result = Render(c.args);
+        EXPECT_EQ(result.code, 1) << c.err;
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "") << c.err;
+    }
+    EXPECT_EQ(ReadWholeFile(old), "an older picture");
+    EXPECT_TRUE(std::filesystem::is_directory(outFolder));
+    EXPECT_EQ(std::filesystem::directory_iterator(folder.Path()) == std::filesystem::directory_iterator(), false);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find(".png."), std::string::npos) << "temporary left: " << entry.path();
+
+    // A data folder that does not exist is an error, but the picture is drawn.
+    const std::string out = folder.Path() + "/drawn.png";
+    const cliResult_t result =
+        Render({"--data", folder.Path() + "/no-data", "--shape", "2d", "--size", "8x8", file, "flat/red", out});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("Error: The data folder " + folder.Path() + "/no-data is not a folder."), std::string::npos)
+        << result.err;
+    EXPECT_TRUE(std::filesystem::exists(out));
+}
+
+TEST_F(CliRenderTest, HelpTextsNameRenderAndAMissingRendererIsReported) {
+    const cliResult_t help = RunCli({"--help"}, folder);
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("render [OPTIONS] FILE SHADER OUT.png"), std::string::npos) << help.out;
+    const cliResult_t renderHelp = Render({"--help"});
+    EXPECT_EQ(renderHelp.code, 0);
+    EXPECT_NE(renderHelp.out.find("Usage: vantrel-cli render [OPTIONS] FILE SHADER OUT.png"), std::string::npos);
+    EXPECT_NE(renderHelp.out.find("Exit codes:"), std::string::npos);
+
+    // vantrel-cli without vantrel-cli-render beside it.
+    const std::string lonely = folder.Path() + "/vantrel-cli";
+    std::filesystem::copy_file(std::string(VANTREL_BIN_DIR) + "/vantrel-cli", lonely);
+    const cliResult_t missing = RunProgram(lonely, {"render", "a.shader", "x", "y.png"}, folder);
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.err.find("vantrel-cli: render needs the program " + folder.Path() +
+                               "/vantrel-cli-render, which could not be started: No such file or directory."),
+              std::string::npos)
+        << missing.err;
+}
+
+}  // namespace

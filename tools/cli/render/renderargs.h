@@ -1,0 +1,41 @@
+// The command line of vantrel-cli-render (run as "vantrel-cli render"):
+// options, files and the usage text. Exit codes are vantrel-cli's.
+// No engine state is touched here. No GL. No wx.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// The largest picture side in pixels: larger pictures would need hundreds
+// of megabytes of render targets.
+constexpr int RENDER_MAX_SIZE = 4096;
+// The largest --time in milliseconds: the stage clock is a 32-bit count
+// used as a signed number.
+constexpr uint32_t RENDER_MAX_TIME = 2147483647u;
+
+// Background modes, numbered as the preview numbers them.
+enum eRenderBackground {
+    eRenderBackground_None = 0,
+    eRenderBackground_Checkered = 1,
+    eRenderBackground_Gradient = 2,
+};
+
+struct renderArgs_t {
+    bool help = false;
+    std::string model = "$cube";  // primitive model name; empty draws the 2D panel
+    int width = 640;              // pixels, 1 ... RENDER_MAX_SIZE
+    int height = 480;             // pixels, 1 ... RENDER_MAX_SIZE
+    uint32_t timeMs = 0;          // the stage clock while drawing
+    int background = eRenderBackground_None;
+    bool glsl = true;         // the GLSL switch: GLSL stages drawn when the driver has GLSL
+    std::string dataFolder;   // empty: the "data" folder beside the program
+    std::string allFolder;    // --all: one picture per shader into this folder; empty otherwise
+    std::string file;         // the material file
+    std::string shader;       // the shader to draw (not with --all)
+    std::string out;          // the picture to write (not with --all)
+};
+
+// Reads argv (argv[0] is the program). Returns eCliExit_Ok, or
+// eCliExit_Usage after writing what is wrong and a hint to err.
+int Render_ParseArgs(int argc, const char* const* argv, renderArgs_t& args, std::FILE* err);
+void Render_PrintUsage(std::FILE* out);
