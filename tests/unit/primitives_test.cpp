@@ -131,6 +131,18 @@ TEST_F(PrimitiveTest, NormalsPointAwayFromTheCentreOfClosedShapes) {
         EXPECT_GT(Dot(Vec(teapot.vertices[i].normal), p - vec3_t{0.0f, -0.3f, 0.0f}), 0.0f) << "teapot " << i;
     }
     EXPECT_GT(bodyVertices, 200u);
+    // The handle (x < -6.3) and the spout up to where its lip curls back
+    // into the opening (6.3 < x < 8.5) have convex cross-sections that are
+    // mirror images in z = 0: their normals lean the way their side lies.
+    unsigned tubeVertices = 0;
+    for (unsigned i = 0; i < teapot.numVertices; ++i) {
+        const vertex_t& v = teapot.vertices[i];
+        const float x = v.position[0], z = v.position[2];
+        if (!(x < -6.3f || (x > 6.3f && x < 8.5f)) || std::fabs(z) < 0.05f) continue;
+        ++tubeVertices;
+        EXPECT_GT(v.normal[2] * z, 0.0f) << "teapot " << i;
+    }
+    EXPECT_GT(tubeVertices, 100u);
     // The torus: away from the tube's centre circle of radius 2.
     const mesh_t& torus = Build("$torus");
     for (unsigned i = 0; i < torus.numVertices; ++i) {
