@@ -17,6 +17,7 @@ void BM_BuildPrimitive(benchmark::State& state, const char* name) {
 BENCHMARK_CAPTURE(BM_BuildPrimitive, quad, "$quad");
 BENCHMARK_CAPTURE(BM_BuildPrimitive, cube, "$cube");
 BENCHMARK_CAPTURE(BM_BuildPrimitive, sphere, "$sphere");
+BENCHMARK_CAPTURE(BM_BuildPrimitive, teapot, "$teapot");
 BENCHMARK_CAPTURE(BM_BuildPrimitive, torus, "$torus");
 
 }  // namespace

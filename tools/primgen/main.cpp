@@ -30,7 +30,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    const bool ok = Write(dir + "/torustable.cpp",
-                          PrimGen_WriteTable(PrimGen_Torus(), "s_torus", "g_torusTable", 2.5f, false));
-    return ok ? 0 : 1;
+    const bool torus = Write(dir + "/torustable.cpp",
+                             PrimGen_WriteTable(PrimGen_Torus(), "s_torus", "g_torusTable", 2.5f, false));
+    const bool teapot = Write(dir + "/teapottable.cpp",
+                              PrimGen_WriteTable(PrimGen_Teapot(), "s_teapot", "g_teapotTable", 10.0f, true));
+    return torus && teapot ? 0 : 1;
 }

@@ -126,7 +126,7 @@ int Primitive_Find(const char* name) {
 
 bool BuildPrimitive(const char* name, CBoneModel& model) {
     const int kind = Primitive_Find(name);
-    if (kind < 0 || kind == ePrimitive_Teapot) {
+    if (kind < 0) {
         CConsole::GetInstance()->PrintError("Unrecognized primitive model type: %s\n", name ? name : "");
         return false;
     }
@@ -135,6 +135,7 @@ bool BuildPrimitive(const char* name, CBoneModel& model) {
         case ePrimitive_Quad: BuildQuad(mesh); break;
         case ePrimitive_Cube: BuildCube(mesh); break;
         case ePrimitive_Sphere: BuildSphere(mesh); break;
+        case ePrimitive_Teapot: BuildFromTable(mesh, g_teapotTable); break;
         default: BuildFromTable(mesh, g_torusTable); break;
     }
     for (unsigned i = 0; i < mesh.numVertices; ++i)
