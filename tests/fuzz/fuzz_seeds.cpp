@@ -138,6 +138,21 @@ void WriteLayoutSeeds() {
     if (Layout_Write(layout, out)) WriteSeed("layout", "two-windows", std::string(out.GetString().utf8_str()));
 }
 
+// .glsl program descriptions: the shapes the sample programs use, and the
+// forms the reader refuses.
+const char* const GLSL_SEEDS[] = {
+    "vertexShaders = { \"glsl/a.vert\" }\nfragmentShaders = { \"glsl/a.frag\" }\n",
+    "-- normal mapping\nvertexShaders = { \"glsl/n.vert\" }\nfragmentShaders = { \"glsl/n.frag\" }\n"
+    "attributes = {\n    { \"tangent\", ATTRIBUTE_TANGENT },\n    { \"binormal\", ATTRIBUTE_BINORMAL },\n}\n",
+    "vertexShaders = { \"a\", \"b\", \"c\" }\nattributes = { { \"w\", ATTRIBUTE_WEIGHT }, { 3, \"x\" } }\n",
+    "fragmentShaders = \"not a table\"\nattributes = { 1, 2 }\n",
+};
+
+void WriteGLSLSeeds() {
+    for (size_t i = 0; i < sizeof(GLSL_SEEDS) / sizeof(GLSL_SEEDS[0]); ++i)
+        WriteSeed("glsl", "description" + std::to_string(i), std::string(GLSL_SEEDS[i]));
+}
+
 }  // namespace
 
 // ---- main --------------------------------------------------------------------
@@ -155,5 +170,6 @@ int main(int argc, char** argv) {
     WriteZipSeeds();
     WriteImageSeeds();
     WriteLayoutSeeds();
+    WriteGLSLSeeds();
     return 0;
 }
