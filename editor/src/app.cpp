@@ -12,6 +12,7 @@
 
 #include "core/datafolder.h"
 #include "core/engine.h"
+#include "renderer/programmanager.h"
 #include "renderer/renderer.h"
 #include "shader/shadermanager.h"
 #include "texture/texturemanager.h"
@@ -93,6 +94,9 @@ int EditorApp::OnExit() {
     // Managers holding GL objects are emptied while the engine still exists;
     // the file system closes after all of them.
     CShaderManager::GetInstance()->Shutdown();
+    // The stages released their programs above; the manager deletes the
+    // program and shader objects while the context is still there.
+    CProgramManager::GetInstance()->FreeAll();
     CTextureManager::GetInstance()->FreeAll();
     CRenderer::GetInstance()->Shutdown();
     vfs_shutdown();

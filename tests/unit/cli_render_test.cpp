@@ -4,10 +4,11 @@
 // view), the panel rule of the 2D mode, the background rules and the
 // colours the shaders ask for; plus --all, usage errors and failures.
 //
-// Sections: helpers; pictures; --all; errors.
+// Sections: helpers; pictures; GLSL samples; --all; errors.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -79,6 +80,15 @@ rect_t ProjectedQuad(int width, int height) {
     return {(1 - ndcX) / 2 * width, (1 - ndcY) / 2 * height, (1 + ndcX) / 2 * width, (1 + ndcY) / 2 * height};
 }
 
+// The checkered background: width * 0.05 columns and height * 0.05 rows of
+// tiles, the top left one blue, neighbours alternating.
+rgb_t CheckerTile(int x, int y, int width, int height) {
+    const int columns = width / 20, rows = height / 20;
+    const int column = x * columns / width, row = y * rows / height;
+    static const rgb_t tiles[2] = {Colour(0.25, 0.25, 0.6), Colour(0.75, 0.5, 0.0)};
+    return tiles[(column + row) % 2];
+}
+
 // The 2D panel: half the picture, a quarter in from the top left.
 rect_t Panel(int width, int height) { return {width * 0.25, height * 0.25, width * 0.75, height * 0.75}; }
 
@@ -134,19 +144,17 @@ TEST_F(CliRenderTest, TwoDimensionalModeDrawsThePanelOverTheBackgrounds) {
         ExpectRectangle(plain, Panel(width, height), Colour(0.1, 0.3, 0.9), CLEAR_GREY);
     }
 
-    // Checkered: tiles of width * 0.05 columns and height * 0.05 rows, taken
-    // column by column from the top left, alternating; with an odd row
-    // count (here 5) the colours simply alternate down each column.
+    // Checkered: with an odd row count (here 5) the colours simply
+    // alternate down each column.
     const rgbPicture_t checkered = Picture(file, "flat/blue", width, height, {"--shape", "2d", "--background", "checkered"});
     if (!checkered.rgb.empty()) {
         const int columns = 10, rows = 5;
-        const rgb_t tiles[2] = {Colour(0.25, 0.25, 0.6), Colour(0.75, 0.5, 0.0)};
         for (int column = 0; column < columns; ++column) {
             for (int row = 0; row < rows; ++row) {
                 const int x = column * width / columns + 10, y = row * height / rows + 10;
                 const bool underPanel = x > width / 4 - 2 && x < width * 3 / 4 + 2 && y > height / 4 - 2 && y < height * 3 / 4 + 2;
                 if (!underPanel) {
-                    EXPECT_TRUE(PixelIs(checkered, x, y, tiles[(column * rows + row) % 2]));
+                    EXPECT_TRUE(PixelIs(checkered, x, y, CheckerTile(x, y, width, height)));
                 }
             }
         }
@@ -225,6 +233,148 @@ TEST_F(CliRenderTest, GlslOffDrawsTheFixedStages) {
     if (!picture.rgb.empty()) {
         ExpectRectangle(picture, Panel(40, 40), Colour(0.2, 0.7, 0.3), CLEAR_GREY);
     }
+}
+
+// ---- GLSL samples ---------------------------------------------------------------
+
+// The shipped sample materials drawn with GLSL on, each against its own
+// fixed list (--glsl off): the pixels show that the program ran.
+class CliRenderGlslTest : public CliRenderTest {
+protected:
+    static constexpr int SIZE = 120;  // square pictures
+    // The sample shader drawn on shape (GLSL on, unless options say off),
+    // from the source tree's data folder.
+    rgbPicture_t Sample(const std::string& shader, const std::string& shape, std::vector<std::string> options = {}) {
+        const std::string data = std::string(VANTREL_TEST_SOURCE) + "/../data";
+        options.insert(options.begin(), {"--shape", shape, "--data", data});
+        return Picture(data + "/materials/glsl_samples.lshader", shader, SIZE, SIZE, options);
+    }
+    // Calls visit(x, y) for the pixels more than two pixels inside the
+    // projected quad.
+    template <typename Visit>
+    static void ForQuadPixels(Visit visit) {
+        const rect_t quad = ProjectedQuad(SIZE, SIZE);
+        for (int y = 0; y < SIZE; ++y)
+            for (int x = 0; x < SIZE; ++x)
+                if (x + 0.5 > quad.left + 2 && x + 0.5 < quad.right - 2 && y + 0.5 > quad.top + 2 &&
+                    y + 0.5 < quad.bottom - 2)
+                    visit(x, y);
+    }
+    static int DifferentPixels(const rgbPicture_t& a, const rgbPicture_t& b) {
+        int different = 0;
+        for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
+            different += std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) +
+                             std::abs(a.rgb[i + 2] - b.rgb[i + 2]) > 3 * TOLERANCE;
+        return different;
+    }
+};
+
+// tint = (1, 0.5, 0.25): against the texture of the fixed list, green is
+// halved and blue quartered. The fixed list is lit by the preview's white
+// light and the program is not, so channels are compared relative to red.
+TEST_F(CliRenderGlslTest, TexturedTintsTheFixedListsTexture) {
+    const rgbPicture_t glsl = Sample("glsl/textured", "quad");
+    const rgbPicture_t fixed = Sample("glsl/textured", "quad", {"--glsl", "off"});
+    if (glsl.rgb.empty() || fixed.rgb.empty()) return;
+    int wrong = 0, count = 0;
+    std::string first;
+    ForQuadPixels([&](int x, int y) {
+        const unsigned char* f = fixed.At(x, y);
+        const unsigned char* g = glsl.At(x, y);
+        if (f[0] < 40) return;  // red too small to scale by
+        const double light = static_cast<double>(g[0]) / f[0];  // the program's red over the lit red
+        const rgb_t want = {g[0], static_cast<int>(std::lround(f[1] * light * 0.5)),
+                            static_cast<int>(std::lround(f[2] * light * 0.25))};
+        ++count;
+        const ::testing::AssertionResult same = PixelIs(glsl, x, y, want);
+        if (!same && wrong++ == 0) first = same.message();
+    });
+    EXPECT_GT(count, 100);
+    EXPECT_EQ(wrong, 0) << first;
+}
+
+// The rim term (1 - |n.e|)^2 is 0 at the sphere's centre and near 1 at its
+// silhouette: base (0.1, 0.1, 0.3) there, base plus (0.9, 0.8, 0.4) here.
+TEST_F(CliRenderGlslTest, RimLightBrightensTheSpheresSilhouette) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "GLSL on" : "GLSL off");
+        const rgbPicture_t picture = Sample("glsl/rimlight", "sphere", {"--glsl", on ? "on" : "off"});
+        if (picture.rgb.empty()) continue;
+        const int row = SIZE / 2;
+        int edge = 0;
+        while (edge < SIZE / 2 && PixelIs(picture, edge, row, CLEAR_GREY)) ++edge;
+        ASSERT_LT(edge, SIZE / 2 - 10) << "the sphere covers the middle row";
+        const unsigned char* centre = picture.At(SIZE / 2, row);
+        const unsigned char* rim = picture.At(edge + 1, row);
+        if (on) {
+            EXPECT_TRUE(PixelIs(picture, SIZE / 2, row, Colour(0.1, 0.1, 0.3)));
+            EXPECT_GT(rim[0], centre[0] + 100) << "rim red " << int(rim[0]) << ", centre red " << int(centre[0]);
+            EXPECT_GT(rim[0] + rim[1] + rim[2], centre[0] + centre[1] + centre[2] + 150);
+        } else {
+            EXPECT_LE(rim[0], centre[0] + 10) << "the fixed list has no rim";
+        }
+    }
+}
+
+// The waves move with the frame time: two times, two pictures; the fixed
+// list does not move.
+TEST_F(CliRenderGlslTest, DistortionMovesWithTheTime) {
+    const rgbPicture_t early = Sample("glsl/distort", "quad", {"--time", "0"});
+    const rgbPicture_t late = Sample("glsl/distort", "quad", {"--time", "700"});
+    const rgbPicture_t fixedEarly = Sample("glsl/distort", "quad", {"--time", "0", "--glsl", "off"});
+    const rgbPicture_t fixedLate = Sample("glsl/distort", "quad", {"--time", "700", "--glsl", "off"});
+    if (early.rgb.empty() || late.rgb.empty() || fixedEarly.rgb.empty() || fixedLate.rgb.empty()) return;
+    EXPECT_GT(DifferentPixels(early, late), 200);
+    EXPECT_EQ(DifferentPixels(fixedEarly, fixedLate), 0);
+    EXPECT_GT(DifferentPixels(early, fixedEarly), 200) << "the distortion shows";
+}
+
+// The "$framebuffer" stage inverts the checkered background it covers and
+// leaves the rest as it was.
+TEST_F(CliRenderGlslTest, InvertShowsTheBackgroundInvertedUnderTheModel) {
+    const rgbPicture_t picture = Sample("glsl/invert", "quad", {"--background", "checkered"});
+    if (picture.rgb.empty()) return;
+    const rect_t quad = ProjectedQuad(SIZE, SIZE);
+    int inside = 0;
+    for (int y = 10; y < SIZE; y += 20)  // tile centres
+        for (int x = 10; x < SIZE; x += 20) {
+            const rgb_t tile = CheckerTile(x, y, SIZE, SIZE);
+            const bool in = x > quad.left + 2 && x < quad.right - 2 && y > quad.top + 2 && y < quad.bottom - 2;
+            const bool out = x < quad.left - 2 || x > quad.right + 2 || y < quad.top - 2 || y > quad.bottom + 2;
+            inside += in;
+            if (in) {
+                EXPECT_TRUE(PixelIs(picture, x, y, {255 - tile.r, 255 - tile.g, 255 - tile.b}));
+            }
+            if (out) {
+                EXPECT_TRUE(PixelIs(picture, x, y, tile));
+            }
+        }
+    EXPECT_GE(inside, 4);
+}
+
+// Diffuse light from the normal map: the GLSL picture over the fixed list's
+// (the same texture, lit evenly by the preview's light on the flat quad)
+// gives the light on each pixel. The tile tops, the most common value, face
+// the viewer; the bevels turned away from the light (0.4, 0.6, 1) are
+// clearly darker than the tops, which an evenly drawn texture is not.
+TEST_F(CliRenderGlslTest, NormalMapDarkensTheBevelsTurnedFromTheLight) {
+    const rgbPicture_t glsl = Sample("glsl/normalmap", "quad");
+    const rgbPicture_t fixed = Sample("glsl/normalmap", "quad", {"--glsl", "off"});
+    if (glsl.rgb.empty() || fixed.rgb.empty()) return;
+    std::vector<double> light;
+    ForQuadPixels([&](int x, int y) {
+        const unsigned char* f = fixed.At(x, y);
+        const unsigned char* g = glsl.At(x, y);
+        const int sum = f[0] + f[1] + f[2];
+        if (sum >= 60) light.push_back(static_cast<double>(g[0] + g[1] + g[2]) / sum);  // else too dark to measure
+    });
+    ASSERT_GT(light.size(), 100u);
+    std::vector<int> histogram(40, 0);  // bins of 0.05
+    for (double l : light) ++histogram[std::clamp(static_cast<int>(l / 0.05), 0, 39)];
+    const double tops =
+        0.05 * (0.5 + (std::max_element(histogram.begin(), histogram.end()) - histogram.begin()));
+    const auto darker = std::count_if(light.begin(), light.end(), [&](double l) { return l < tops * 0.75; });
+    EXPECT_GT(darker, static_cast<long>(light.size() / 20)) << "tops at " << tops;
 }
 
 // ---- --all ----------------------------------------------------------------------

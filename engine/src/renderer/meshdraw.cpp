@@ -4,6 +4,7 @@
 // cache. Needs GL (GLEW). No wx.
 #include "core/engine.h"
 #include "renderer/meshinstance.h"
+#include "renderer/program.h"
 #include "renderer/renderer.h"
 #include "renderer/renderstate.h"
 #include "renderer/vertexbuffer.h"
@@ -26,12 +27,20 @@ CShaderStageGLSL* ProgramStage(CShaderStage* stage) {
     return glsl->m_program ? glsl : nullptr;
 }
 
-// GLSL attribute hook: enables the generic arrays of the program's bound
-// attribute records and points them into the buffer (BindAttribute). Empty
-// until CProgram keeps its attribute records; the GLSL stage path fills it.
-void BindProgramAttributes(CShaderStageGLSL& /*stage*/, CVertexBuffer& /*buffer*/) {}
-// Its counterpart after the draw (CProgram::DisableAttributes).
-void ReleaseProgramAttributes(CShaderStageGLSL& /*stage*/) {}
+// Enables the generic arrays of the program's bound attribute records (those
+// active in the linked program) and points them into the buffer. The vertex
+// record holds binormals and tangents only: a weight attribute's array is left
+// disabled (enabling it would make the driver read from no array at all), so
+// the program sees its current constant value.
+void BindProgramAttributes(const CProgram& program, CVertexBuffer& buffer) {
+    for (int kind = 0; kind < eAttribute_Count; ++kind) {
+        const programAttribute_t* attribute = program.GetBoundAttribute(kind);
+        if (!attribute || attribute->location == -1 || kind == ATTRIBUTE_WEIGHT) continue;
+        const GLuint index = static_cast<GLuint>(attribute->index);
+        glEnableVertexAttribArrayARB(index);
+        buffer.BindAttribute(index, kind);
+    }
+}
 
 // The object-matrix and eye-position uniforms of a pass with a program; the
 // eye position only once the host has given one.
@@ -86,11 +95,11 @@ void CRenderer::DrawMesh(meshInstance_t& mesh) {
             stage->Apply();
             CShaderStageGLSL* program = ProgramStage(stage);
             if (program) {
-                BindProgramAttributes(*program, *buffer);
+                BindProgramAttributes(*program->m_program, *buffer);
                 SetProgramUniforms(*program, mesh.transform, m_eyePosition);
             }
             buffer->Draw(mesh.numIndices);
-            if (program) ReleaseProgramAttributes(*program);
+            if (program) program->m_program->DisableAttributes();
         }
         ++shader->m_currentPass;
     }

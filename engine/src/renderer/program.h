@@ -8,23 +8,16 @@
 #include <string>
 
 #include "core/refcount.h"
+#include "renderer/vertexbuffer.h"  // the attribute kinds (ATTRIBUTE_BINORMAL ...)
 
 class CProgramShader;
 
 constexpr int PROGRAM_MAX_SHADERS = 8;     // shader objects per program
 constexpr int PROGRAM_MAX_ATTRIBUTES = 4;  // declared attributes per program
 
-// Kinds of the engine's special vertex attributes.
-enum eAttribute {
-    ATTRIBUTE_BINORMAL = 0,
-    ATTRIBUTE_TANGENT = 1,
-    ATTRIBUTE_WEIGHT = 2,
-    eAttribute_Count = 3
-};
-
 struct programAttribute_t {
     std::string name;   // the attribute's name in the program
-    int kind = 0;       // an eAttribute
+    int kind = 0;       // ATTRIBUTE_BINORMAL, ATTRIBUTE_TANGENT or ATTRIBUTE_WEIGHT
     int location = -1;  // -1: not active in the linked program
     int index = 0;      // generic attribute index the name is bound to
 };

@@ -28,6 +28,7 @@
 #include "pngfile.h"
 #include "previewscene.h"
 #include "renderargs.h"
+#include "renderer/programmanager.h"
 #include "shader/shader.h"
 #include "shader/shadermanager.h"
 #include "texture/texturemanager.h"
@@ -95,6 +96,7 @@ std::string SearchPaths(const renderArgs_t& args) {
 void FreeResources(CPreviewScene& scene) {
     Engine_BeginShutdown();
     CShaderManager::GetInstance()->Shutdown();
+    CProgramManager::GetInstance()->FreeAll();
     CTextureManager::GetInstance()->FreeAll();
     scene.Stop();
 }
