@@ -1,6 +1,7 @@
 // Test harness around EditorApp.
 #include "gui/gui_session.h"
 
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,28 @@
 #include "app.h"
 #include "fixtures/x_display.h"  // X names last: Xlib defines macros
 
+namespace {
+// gtk_init_check of GTK 3, which the toolkit brings into the process (found
+// at run time: only the toolkit links GTK). Once GTK is initialised, a later
+// call only tries to open the display again.
+using gtkInitCheck_t = int (*)(int* argc, char*** argv);
+
+// Xvfb now and then refuses a connection while other test programs connect
+// at the same moment, and the toolkit gives up at the first refusal. GTK is
+// initialised here first, tried again until the display accepts it.
+void OpenToolkitDisplay() {
+    if (Display* display = Fixture_OpenDisplay()) XCloseDisplay(display);
+    else return;  // no display at all: the toolkit reports it
+    constexpr auto LIMIT = std::chrono::seconds(20);
+    constexpr useconds_t RETRY_SPACING_US = 20 * 1000;  // no event to wait for
+    const auto initCheck = reinterpret_cast<gtkInitCheck_t>(dlsym(RTLD_DEFAULT, "gtk_init_check"));
+    if (!initCheck) return;
+    const auto end = std::chrono::steady_clock::now() + LIMIT;
+    while (!initCheck(nullptr, nullptr) && std::chrono::steady_clock::now() < end)
+        usleep(RETRY_SPACING_US);
+}
+}  // namespace
+
 GuiSession::GuiSession(const std::vector<std::string>& arguments) {
     m_storage.push_back(VANTREL_BIN_DIR "/vantrel");
     m_storage.insert(m_storage.end(), arguments.begin(), arguments.end());
@@ -28,7 +51,7 @@ GuiSession::GuiSession(const std::vector<std::string>& arguments) {
     m_argc = static_cast<int>(m_storage.size());
 
     // The toolkit does not start without a display connection.
-    if (Display* display = Fixture_OpenDisplay()) XCloseDisplay(display);
+    OpenToolkitDisplay();
     m_app = new EditorApp;
     wxApp::SetInstance(m_app);
     if (!wxEntryStart(m_argc, m_argv.data())) {
