@@ -16,6 +16,7 @@
 #include "renderer/program.h"
 #include "renderer/programmanager.h"
 #include "renderer/programshader.h"
+#include "shader/loaders/tablebounds.h"
 
 namespace {
 
@@ -186,18 +187,7 @@ bool ReadFileText(const char* path, std::string& text) {
 
 }  // namespace
 
-bool CGLSLLoader::Init() {
-    CScriptManager* scripts = CScriptManager::GetInstance();
-    if (!scripts->IsInitialized()) return false;
-    lua_State* L = scripts->GetState();
-    if (!lua_checkstack(L, 2)) return false;
-    lua_pushcfunction(L, &BuildConstants);
-    if (lua_pcall(L, 0, 0, 0) == LUA_OK) return true;
-    CConsole::GetInstance()->PrintError("Unable to build the .glsl constants: %s\n",
-                                        lua_tostring(L, -1));
-    lua_pop(L, 1);
-    return false;
-}
+bool CGLSLLoader::Init() { return Loader_BuildConstants(&BuildConstants, "the .glsl constants"); }
 
 void CGLSLLoader::ReadText(const char* name, const char* text, size_t length,
                            glslDescription_t& description) {

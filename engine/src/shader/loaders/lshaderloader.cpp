@@ -44,18 +44,7 @@ int BuildConstants(lua_State* L) {
 
 // ---- Constants table and registration -------------------------------------
 
-bool CLShaderLoader::Init() {
-    CScriptManager* scripts = CScriptManager::GetInstance();
-    if (!scripts->IsInitialized()) return false;
-    lua_State* L = scripts->GetState();
-    if (!lua_checkstack(L, 2)) return false;
-    lua_pushcfunction(L, &BuildConstants);
-    if (lua_pcall(L, 0, 0, 0) == LUA_OK) return true;
-    CConsole::GetInstance()->PrintError("Unable to build the .lshader constants: %s\n",
-                                        lua_tostring(L, -1));
-    lua_pop(L, 1);
-    return false;
-}
+bool CLShaderLoader::Init() { return Loader_BuildConstants(&BuildConstants, "the .lshader constants"); }
 
 bool CLShaderLoader::PushConstants(lua_State* L) {
     if (!lua_checkstack(L, 2)) return false;

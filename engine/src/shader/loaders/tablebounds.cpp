@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/scriptmanager.h"
+
 unsigned Table_ListLength(lua_State* L, int index, unsigned limit) {
     index = lua_absindex(L, index);
     unsigned count = 0;
@@ -44,4 +46,16 @@ void CMessageLimiter::Finish(const char* place) {
                                             place);
     m_printed = 0;
     m_suppressed = 0;
+}
+
+bool Loader_BuildConstants(lua_CFunction build, const char* what) {
+    CScriptManager* scripts = CScriptManager::GetInstance();
+    if (!scripts->IsInitialized()) return false;
+    lua_State* L = scripts->GetState();
+    if (!lua_checkstack(L, 2)) return false;
+    lua_pushcfunction(L, build);
+    if (lua_pcall(L, 0, 0, 0) == LUA_OK) return true;
+    CConsole::GetInstance()->PrintError("Unable to build %s: %s\n", what, lua_tostring(L, -1));
+    lua_pop(L, 1);
+    return false;
 }

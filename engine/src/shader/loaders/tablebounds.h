@@ -1,13 +1,15 @@
 // Bounded reading of the Lua tables that material scripts leave behind,
 // shared by the script-based material readers: list lengths that count only
 // elements that exist, up to a limit; a cap on the messages of one block;
-// a budget of values one file may copy. Raw Lua access only. No GL. No wx.
+// a budget of values one file may copy; building a reader's constants table.
+// Raw Lua access only. No GL. No wx.
 #pragma once
 #include <cstddef>
 
 #include "core/console.h"
 
 struct lua_State;
+typedef int (*lua_CFunction)(lua_State* L);
 
 // Errors printed per block before the rest are only counted.
 constexpr unsigned LOADER_MAX_BLOCK_MESSAGES = 100;
@@ -55,3 +57,9 @@ public:
 private:
     size_t m_left;
 };
+
+// Runs build, a function that makes a reader's constants table and keeps it
+// in the registry, protected in the script host's state. False, with a
+// message naming what ("the .lshader constants"), when the host is not
+// running or build failed.
+bool Loader_BuildConstants(lua_CFunction build, const char* what);
