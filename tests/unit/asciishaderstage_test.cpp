@@ -74,7 +74,7 @@ TEST_F(AsciiStageTest, MapCommandsSetTheTextureAndItsWrapModes) {
         {"normalmap n.tga", nullptr, map("n.tga", GL_REPEAT, true, false)},
         {"luminancemap l.tga", nullptr, map("l.tga", GL_REPEAT, false, true)},
         {"clampmap c.tga\nmap m.tga", nullptr, map("m.tga", GL_REPEAT, false, false)},
-        {"map $lightmap extra words", nullptr, map("$lightmap", GL_REPEAT, false, false)},
+        {"map $bakedlight extra words", nullptr, map("$bakedlight", GL_REPEAT, false, false)},
         {"map", MSG_PARAMETERS, map("$default", GL_REPEAT, false, false)},
         {"clampmap", MSG_PARAMETERS, map("$default", GL_REPEAT, false, false)},
     };
