@@ -128,7 +128,8 @@ TEST_F(TextureGLTest, WithoutDriverMipmapsEveryLevelIsResampledFromTheBase) {
 }
 
 TEST_F(TextureGLTest, DriverBuildsMipmapsExceptForNormalMaps) {
-    if (!m_caps.generateMipmap) GTEST_SKIP() << "the driver has no GL_SGIS_generate_mipmap";
+    // The test display's driver (Mesa llvmpipe) offers it: its absence is a failure, not a skip.
+    ASSERT_TRUE(m_caps.generateMipmap) << "the driver has no GL_SGIS_generate_mipmap";
     CTexture plain;
     Fill(plain, 8, 8, 32);
     ASSERT_TRUE(plain.Upload());
@@ -147,7 +148,8 @@ TEST_F(TextureGLTest, DriverBuildsMipmapsExceptForNormalMaps) {
 }
 
 TEST_F(TextureGLTest, CompressionOnlyWhenSwitchedOnAndAllowed) {
-    if (!m_caps.textureCompression) GTEST_SKIP() << "the driver has no texture compression";
+    // The test display's driver (Mesa llvmpipe) offers it: its absence is a failure, not a skip.
+    ASSERT_TRUE(m_caps.textureCompression) << "the driver has no texture compression";
     struct compressionCase_t {
         bool switchOn, allow, compressed;
     };
