@@ -209,10 +209,10 @@ void EditorFrame::SetFps(float fps) {
 
 void EditorFrame::RefreshAll() {
     UpdateStageCommands();
-    if (g_glslPage) g_glslPage->Refresh();
-    if (g_texturePage) g_texturePage->Refresh();
-    if (g_stagePage) g_stagePage->Refresh();
-    if (g_miscPage) g_miscPage->Refresh();
+    if (g_glslPage) g_glslPage->ShowSelection();
+    if (g_texturePage) g_texturePage->ShowSelection();
+    if (g_stagePage) g_stagePage->ShowSelection();
+    if (g_miscPage) g_miscPage->ShowSelection();
     UpdateStatusShader();
 }
 

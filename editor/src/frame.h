@@ -54,6 +54,9 @@ public:
     // Shaders added, removed, renamed or changed since the last New, Open or
     // Save: New, Open, Exit and closing the window ask to save them first.
     void SetModified(bool modified = true) { m_modified = modified; }
+    // The one path of every edit to the document (tree, menus, pages):
+    // marks it modified; an undo record would be taken here.
+    void DocumentEdited() { m_modified = true; }
     bool IsModified() const { return m_modified; }
 
     wxImageList* GetImageList() const { return m_imageList.get(); }

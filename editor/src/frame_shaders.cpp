@@ -117,7 +117,7 @@ void EditorFrame::OnAddShader(wxCommandEvent&) {
     Selection_Clear();
     g_selectedShader = shader;
     m_removeShaderItem->Enable(true);
-    m_modified = true;
+    DocumentEdited();
     RefreshAll();
 }
 
@@ -128,7 +128,7 @@ void EditorFrame::OnRemoveShader(wxCommandEvent&) {
     CShaderManager::GetInstance()->RemoveShader(name.c_str());
     Selection_Clear();
     m_removeShaderItem->Enable(false);
-    m_modified = true;
+    DocumentEdited();
     RefreshAll();
 }
 
@@ -139,7 +139,7 @@ void EditorFrame::OnAddStage(wxCommandEvent& event) {
     if (!shader) return;
     const bool added = event.GetId() == ID_ADD_FIXED_STAGE ? shader->AddFixedStage() != nullptr
                                                            : shader->AddGLSLStage() != nullptr;
-    if (added) m_modified = true;
+    if (added) DocumentEdited();
     if (ShaderTree* tree = GetShaderTree()) tree->RefreshShaderItem(shader->GetName());
     RefreshAll();
 }
@@ -153,7 +153,7 @@ void EditorFrame::OnRemoveStage(wxCommandEvent&) {
         shader->RemoveFixedStage(g_selectedShaderStageFixed);
     else
         shader->RemoveGLSLStage(g_selectedShaderStageGLSL);  // null is reported and ignored
-    if (shader->m_numFixedStages + shader->m_numGLSLStages != before) m_modified = true;
+    if (shader->m_numFixedStages + shader->m_numGLSLStages != before) DocumentEdited();
     Selection_ClearStage();
     if (ShaderTree* tree = GetShaderTree()) tree->RefreshShaderItem(shader->GetName());
     RefreshAll();

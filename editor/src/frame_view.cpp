@@ -65,6 +65,6 @@ void EditorFrame::OnToggleWindow(wxCommandEvent& event) {
 }
 
 void EditorFrame::OnNotebookPageChanged(wxBookCtrlEvent& event) {
-    if (event.GetSelection() == GLSL_PAGE_INDEX && g_glslPage) g_glslPage->Refresh();
+    if (event.GetSelection() == GLSL_PAGE_INDEX && g_glslPage) g_glslPage->ShowSelection();
     event.Skip();
 }

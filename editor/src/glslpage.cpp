@@ -8,11 +8,11 @@ GLSLPage* g_glslPage = nullptr;
 
 GLSLPage::GLSLPage(wxWindow* parent) : PropertyPage(parent, "GLSL") {
     g_glslPage = this;
-    Refresh();
+    ShowSelection();
 }
 
 GLSLPage::~GLSLPage() {
     if (g_glslPage == this) g_glslPage = nullptr;
 }
 
-void GLSLPage::Refresh() { Enable(g_selectedShaderStageGLSL != nullptr); }
+void GLSLPage::ShowSelection() { Enable(g_selectedShaderStageGLSL != nullptr); }

@@ -8,10 +8,8 @@ public:
     explicit GLSLPage(wxWindow* parent);
     ~GLSLPage() override;
 
-    using PropertyPage::Refresh;
-    // Brings the page up to date with the selection globals: enabled
-    // while a GLSL stage is selected.
-    void Refresh();
+    // Enabled while a GLSL stage is selected.
+    void ShowSelection() override;
 };
 
 // The page, while it exists; the main frame's refresh reaches it here.

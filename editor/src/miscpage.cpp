@@ -8,11 +8,11 @@ MiscPage* g_miscPage = nullptr;
 
 MiscPage::MiscPage(wxWindow* parent) : PropertyPage(parent, "Misc.") {
     g_miscPage = this;
-    Refresh();
+    ShowSelection();
 }
 
 MiscPage::~MiscPage() {
     if (g_miscPage == this) g_miscPage = nullptr;
 }
 
-void MiscPage::Refresh() { Enable(g_selectedShaderStage != nullptr); }
+void MiscPage::ShowSelection() { Enable(g_selectedShaderStage != nullptr); }

@@ -8,10 +8,8 @@ public:
     explicit MiscPage(wxWindow* parent);
     ~MiscPage() override;
 
-    using PropertyPage::Refresh;
-    // Brings the page up to date with the selection globals: enabled
-    // while a stage is selected.
-    void Refresh();
+    // Enabled while a stage is selected.
+    void ShowSelection() override;
 };
 
 // The page, while it exists; the main frame's refresh reaches it here.

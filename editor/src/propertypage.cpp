@@ -1,8 +1,10 @@
-// Property page scrolling and panel. No engine.
+// Property page scrolling and panel, and the pages' edit path. No GL.
 #include "propertypage.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
+
+#include "frame.h"
 
 namespace {
 constexpr int PAGE_VIRTUAL_HEIGHT = 1000;  // pixels
@@ -19,4 +21,10 @@ PropertyPage::PropertyPage(wxWindow* parent, const wxString& name)
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_panel, 0, wxALL, 2);
     SetSizer(sizer);
+}
+
+void PropertyPage::ApplyEdit(const std::function<void()>& write) {
+    if (m_showingSelection) return;
+    write();
+    if (g_editorFrame) g_editorFrame->DocumentEdited();
 }

@@ -1,8 +1,11 @@
 // The common shape of the four property pages: a window that scrolls
-// vertically only, holding one 200-pixel-wide panel for the page's groups.
-// No engine.
+// vertically only, holding one 200-pixel-wide panel for the page's groups,
+// and the one path through which every page edit reaches the document.
+// No GL.
 #pragma once
 #include <wx/scrolwin.h>
+
+#include <functional>
 
 class wxPanel;
 
@@ -13,6 +16,48 @@ public:
     // The panel the page's groups go into.
     wxPanel* GetPanel() const { return m_panel; }
 
+    // Brings the controls in line with the selection globals and applies
+    // the page's enable rule. Showing a stage never writes to it.
+    virtual void ShowSelection() = 0;
+
+protected:
+    // Every edit a page makes goes through here: `write` changes the
+    // selected shader or stage, then the document is marked edited (so New,
+    // Open and Exit ask to save; an undo record would be taken here too).
+    // Nothing happens while the page is showing the selection, so a
+    // control's change event fired by ShowSelection never counts as an edit.
+    void ApplyEdit(const std::function<void()>& write);
+
+    // ApplyEdit for one field: assigns value when it differs from the
+    // field's current value; true when it did.
+    template <class T>
+    bool EditField(T& field, const T& value) {
+        if (field == value) return false;
+        ApplyEdit([&field, &value] { field = value; });
+        return true;
+    }
+
+    // Set by the pages' ShowSelection while they fill their controls
+    // (see ShowingSelection below); ApplyEdit ignores edits meanwhile.
+    bool IsShowingSelection() const { return m_showingSelection; }
+
+    // Marks the page as filling its controls for the lifetime of the
+    // object: `ShowingSelection showing(this);` at the top of ShowSelection.
+    class ShowingSelection {
+    public:
+        explicit ShowingSelection(PropertyPage* page) : m_page(page), m_was(page->m_showingSelection) {
+            page->m_showingSelection = true;
+        }
+        ~ShowingSelection() { m_page->m_showingSelection = m_was; }
+        ShowingSelection(const ShowingSelection&) = delete;
+        ShowingSelection& operator=(const ShowingSelection&) = delete;
+
+    private:
+        PropertyPage* m_page;
+        bool m_was;
+    };
+
 private:
-    wxPanel* m_panel;  // a child of this window
+    wxPanel* m_panel;                 // a child of this window
+    bool m_showingSelection = false;  // see ShowingSelection
 };

@@ -226,7 +226,7 @@ void ShaderTree::OnEndLabelEdit(wxTreeEvent& event) {
         ShowRenameError(wxString::Format("A shader already exists with the name %s.", name));
     } else {
         SetItemText(item, EngineText_ToWx(shader->GetName()));  // as stored: lower case
-        m_frame->SetModified();
+        m_frame->DocumentEdited();
     }
     m_frame->UpdateStatusShader();
 }

@@ -8,11 +8,11 @@ StagePage* g_stagePage = nullptr;
 
 StagePage::StagePage(wxWindow* parent) : PropertyPage(parent, "Properties") {
     g_stagePage = this;
-    Refresh();
+    ShowSelection();
 }
 
 StagePage::~StagePage() {
     if (g_stagePage == this) g_stagePage = nullptr;
 }
 
-void StagePage::Refresh() { Enable(g_selectedShaderStage != nullptr); }
+void StagePage::ShowSelection() { Enable(g_selectedShaderStage != nullptr); }

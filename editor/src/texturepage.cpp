@@ -8,11 +8,11 @@ TexturePage* g_texturePage = nullptr;
 
 TexturePage::TexturePage(wxWindow* parent) : PropertyPage(parent, "Textures") {
     g_texturePage = this;
-    Refresh();
+    ShowSelection();
 }
 
 TexturePage::~TexturePage() {
     if (g_texturePage == this) g_texturePage = nullptr;
 }
 
-void TexturePage::Refresh() { Enable(g_selectedShaderStage != nullptr); }
+void TexturePage::ShowSelection() { Enable(g_selectedShaderStage != nullptr); }
