@@ -423,6 +423,37 @@ TEST_F(RenderStateTest, TwoContextsKeepSeparateCaches) {
     rs->ResetTextureUnits();
 }
 
+// A texture deleted while another context is current stays bound in the
+// first context; when its name comes back for a new texture, binding that
+// name in the first context must reach GL instead of being taken as done.
+TEST_F(RenderStateTest, TextureForgottenInAnotherContextIsBoundAgain) {
+    CRenderState* rs = RS();
+    const GLuint name = s_textures2D[0];
+    rs->SetActiveTexture(GL_TEXTURE0_ARB);
+    rs->BindTexture(GL_TEXTURE_2D, name);
+
+    ASSERT_TRUE(GLTest_MakeContextCurrent(1));
+    rs->SetContext(1);
+    rs->ResetToDefaults();
+    rs->ResetTextureUnits();
+    rs->SetActiveTexture(GL_TEXTURE0_ARB);
+    rs->BindTexture(GL_TEXTURE_2D, name);
+    rs->ForgetTexture(name);  // what deleting the texture here does
+    EXPECT_EQ(rs->GetState().currentUnit->boundTexture, 0u);  // GL unbound it in this context
+    rs->BindTexture(GL_TEXTURE_2D, name);  // GL state back in line for the other tests
+    ExpectGLMatchesCache(rs->GetState());
+    rs->ResetToDefaults();
+    rs->ResetTextureUnits();
+
+    ASSERT_TRUE(GLTest_MakeContextCurrent(0));
+    rs->SetContext(0);
+    EXPECT_NE(rs->GetState().currentUnit->boundTexture, name);
+    const uint64_t before = rs->GetGLCallCount();
+    rs->BindTexture(GL_TEXTURE_2D, name);
+    EXPECT_EQ(rs->GetGLCallCount(), before + 1);
+    ExpectGLMatchesCache(rs->GetState());
+}
+
 TEST_F(RenderStateTest, OutOfRangeContextOrUnitIsReportedAndIgnored) {
     CConsoleCapture console;
     CRenderState* rs = RS();

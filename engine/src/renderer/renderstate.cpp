@@ -174,8 +174,11 @@ void CRenderState::BindTexture(GLenum target, GLuint name) {
 
 void CRenderState::ForgetTexture(GLuint name) {
     if (name == 0) return;
-    for (textureUnit_t& unit : m_state->textureUnits)
-        if (unit.boundTexture == name) unit.boundTexture = 0;
+    for (glState_t& state : m_states) {
+        const GLuint now = &state == m_state ? 0 : RENDERSTATE_UNKNOWN_TEXTURE;
+        for (textureUnit_t& unit : state.textureUnits)
+            if (unit.boundTexture == name) unit.boundTexture = now;
+    }
 }
 
 void CRenderState::SetUnpackAlignment(GLint alignment) {

@@ -13,8 +13,12 @@
 constexpr int RENDERSTATE_MAX_CONTEXTS = 8;
 constexpr int RENDERSTATE_MAX_TEXTURE_UNITS = 8;
 
+// A unit whose binding the cache does not know (a texture bound there was
+// deleted while another context was current): the next bind always reaches GL.
+constexpr GLuint RENDERSTATE_UNKNOWN_TEXTURE = ~GLuint(0);
+
 struct textureUnit_t {
-    GLuint boundTexture;  // GL name, 0 = none
+    GLuint boundTexture;  // GL name, 0 = none, RENDERSTATE_UNKNOWN_TEXTURE = not known
     GLenum target;        // GL_TEXTURE_2D or GL_TEXTURE_CUBE_MAP_ARB
     bool texture2D;       // GL_TEXTURE_2D enabled
     bool textureCubeMap;  // GL_TEXTURE_CUBE_MAP_ARB enabled
@@ -110,9 +114,11 @@ public:
     void EnableTexture2D(bool on);
     void EnableTextureCubeMap(bool on);  // nothing without cube maps
     void BindTexture(GLenum target, GLuint name);
-    // Forgets a texture about to be deleted wherever the current record holds
-    // it bound (GL unbinds a deleted texture in the current context), so a
-    // later texture given the same name is really bound.
+    // Forgets a texture about to be deleted wherever a record holds it
+    // bound, so a later texture given the same name is really bound. GL
+    // unbinds a deleted texture in the current context only (the current
+    // record then holds 0); other contexts keep the deleted object bound
+    // (their records then hold RENDERSTATE_UNKNOWN_TEXTURE).
     void ForgetTexture(GLuint name);
     void SetUnpackAlignment(GLint alignment);  // glPixelStorei(GL_UNPACK_ALIGNMENT)
 
