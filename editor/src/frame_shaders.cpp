@@ -11,6 +11,7 @@
 #include "core/engine.h"
 #include "dialogs.h"
 #include "editorids.h"
+#include "engineresources.h"
 #include "enginetext.h"
 #include "frame.h"
 #include "previewcanvas.h"
@@ -48,7 +49,6 @@ void EditorFrame::UpdateStatusShader() {
 
 void EditorFrame::ResetResources() {
     Selection_Clear();
-    // The texture page's preview lets go of its texture here.
     ReplacePreviewResources(false);
 }
 
@@ -57,7 +57,7 @@ void EditorFrame::ReplacePreviewResources(bool reload) {
         if (reload) g_canvasMain->ReloadResources();
         else g_canvasMain->ResetResources();
     } else {
-        PreviewCanvas::ReplaceEngineResources(reload, false, 0, 0);
+        EngineResources_Replace(reload, false, 0, 0);
     }
 }
 

@@ -12,14 +12,13 @@
 
 #include "core/console.h"
 #include "editorids.h"
+#include "engineresources.h"
 #include "frame.h"
-#include "renderer/programmanager.h"
 #include "renderer/renderer.h"
 #include "renderer/renderstate.h"
 #include "selection.h"
 #include "shader/shadermanager.h"
 #include "shader/shaderstageglsl.h"
-#include "texture/texturemanager.h"
 
 namespace {
 const int GL_ATTRIBUTES[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, 0};
@@ -30,7 +29,14 @@ const char* const CANVAS_NAME = "Main GL Canvas";
 
 // ---- construction ----------------------------------------------------------------
 
-bool PreviewCanvas::IsDisplaySupported() { return wxGLCanvas::IsDisplaySupported(GL_ATTRIBUTES); }
+bool PreviewCanvas::IsDisplaySupported() {
+    // On a display without GLX the toolkit asserts while asking for its
+    // version; the answer (no) is all that matters here.
+    const wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+    const bool supported = wxGLCanvas::IsDisplaySupported(GL_ATTRIBUTES);
+    wxSetAssertHandler(handler);
+    return supported;
+}
 
 PreviewCanvas::PreviewCanvas(wxWindow* parent)
     : wxGLCanvas(parent, ID_PREVIEW_CANVAS, GL_ATTRIBUTES, wxDefaultPosition, wxDefaultSize, 0, CANVAS_NAME),
@@ -57,6 +63,12 @@ PreviewCanvas::PreviewCanvas(wxWindow* parent)
 
 PreviewCanvas::~PreviewCanvas() {
     m_timer.Stop();
+    // The GL objects go while their context exists (the window is still
+    // there); the exit handler then finds the managers empty.
+    if (m_initialized && m_context && SetCurrent(*m_context)) {
+        CRenderState::GetInstance()->SetContext(0);
+        EngineResources_Release();
+    }
     if (m_topWindow) m_topWindow->Unbind(wxEVT_ICONIZE, &PreviewCanvas::OnIconize, this);
     if (g_canvasMain == this) g_canvasMain = nullptr;
 }
@@ -224,22 +236,6 @@ void PreviewCanvas::ReplaceResources(bool reload) {
     // are none, and the managers are reset without GL.
     const bool gl = m_context && (m_initialized || IsVisible()) && SetCurrent(*m_context);
     if (gl) CRenderState::GetInstance()->SetContext(0);
-    PreviewCanvas::ReplaceEngineResources(reload, gl, m_width, m_height);
+    EngineResources_Replace(reload, gl, m_width, m_height);
     m_reattach = true;
-}
-
-void PreviewCanvas::ReplaceEngineResources(bool reload, bool gl, int width, int height) {
-    CShaderManager* shaders = CShaderManager::GetInstance();
-    if (!reload) shaders->Shutdown();
-    else if (shaders->IsInitialized()) shaders->ReloadResources();
-    CTextureManager::GetInstance()->FreeAll();
-    CProgramManager::GetInstance()->FreeAll();
-    CRenderState* rs = CRenderState::GetInstance();
-    if (gl) {
-        rs->ResetToDefaults();
-        rs->ResetTextureUnits();
-    }
-    CTextureManager::GetInstance()->CreateDefaults();
-    if (!reload || !shaders->IsInitialized()) shaders->Init();
-    if (gl) CRenderer::GetInstance()->SetScreenSize(static_cast<unsigned>(width), static_cast<unsigned>(height));
 }

@@ -53,11 +53,6 @@ public:
     // and programs freed and each shader's resources unloaded, shaders kept.
     void ResetResources();
     void ReloadResources();
-    // The engine side of both, for this canvas or for an editor without
-    // one (no GL display): gl says the main context is current, so GL
-    // objects are freed and the render state and targets are reset too.
-    // The only place the editor starts the shader manager.
-    static void ReplaceEngineResources(bool reload, bool gl, int width, int height);
 
     // The main GL context (other canvases share its objects); null when it
     // could not be made.
