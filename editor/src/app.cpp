@@ -12,10 +12,7 @@
 
 #include "core/datafolder.h"
 #include "core/engine.h"
-#include "renderer/programmanager.h"
-#include "renderer/renderer.h"
-#include "shader/shadermanager.h"
-#include "texture/texturemanager.h"
+#include "engineresources.h"
 #include "frame.h"
 #include "screenshot.h"
 #include "vfs/vfs.h"
@@ -91,14 +88,10 @@ bool EditorApp::OnInit() {
 
 int EditorApp::OnExit() {
     Engine_BeginShutdown();
-    // Managers holding GL objects are emptied while the engine still exists;
+    // Managers holding GL objects are emptied while the engine still exists
+    // (the preview canvas has done so already, while its context existed);
     // the file system closes after all of them.
-    CShaderManager::GetInstance()->Shutdown();
-    // The stages released their programs above; the manager deletes the
-    // program and shader objects while the context is still there.
-    CProgramManager::GetInstance()->FreeAll();
-    CTextureManager::GetInstance()->FreeAll();
-    CRenderer::GetInstance()->Shutdown();
+    EngineResources_Release();
     vfs_shutdown();
     Engine_Shutdown();
     return 0;

@@ -11,8 +11,10 @@
 #include "core/engine.h"
 #include "dialogs.h"
 #include "editorids.h"
+#include "engineresources.h"
 #include "enginetext.h"
 #include "frame.h"
+#include "previewcanvas.h"
 #include "shader/loaders/lshaderloader.h"
 #include "shader/shadermanager.h"
 #include "shadertree.h"
@@ -47,9 +49,16 @@ void EditorFrame::UpdateStatusShader() {
 
 void EditorFrame::ResetResources() {
     Selection_Clear();
-    CShaderManager* manager = CShaderManager::GetInstance();
-    manager->Shutdown();
-    manager->Init();
+    ReplacePreviewResources(false);
+}
+
+void EditorFrame::ReplacePreviewResources(bool reload) {
+    if (g_canvasMain) {
+        if (reload) g_canvasMain->ReloadResources();
+        else g_canvasMain->ResetResources();
+    } else {
+        EngineResources_Replace(reload, false, 0, 0);
+    }
 }
 
 void EditorFrame::LoadMaterialFile(const wxString& path) {
@@ -161,8 +170,7 @@ void EditorFrame::OnRemoveStage(wxCommandEvent&) {
 
 void EditorFrame::OnReloadResources(wxCommandEvent&) {
     CConsole::GetInstance()->Print("\n^6==== Reload Resources ====\n");
-    CShaderManager* manager = CShaderManager::GetInstance();
-    if (manager->IsInitialized()) manager->ReloadResources();
+    ReplacePreviewResources(true);
     if (g_selectedShader) g_selectedShader->LoadResources();
     m_removeShaderItem->Enable(g_selectedShader != nullptr);
     RefreshAll();
