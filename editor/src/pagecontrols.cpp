@@ -63,7 +63,9 @@ float Page_ByteToUnit(int position) { return static_cast<float>(position) * PAGE
 // Groups -----------------------------------------------------------------------
 
 namespace {
-constexpr int ROW_GAP = 2;  // pixels between rows and beside labels
+constexpr int ROW_GAP = 2;             // pixels between rows and beside labels
+constexpr int NARROW_CONTROL = 60;     // pixels: wide controls take the group's width,
+                                       // never more, whatever their longest entry
 }
 
 PageGroup::PageGroup(wxWindow* parent, const wxString& caption) {
@@ -88,6 +90,11 @@ void PageGroup::AddRow(const wxString& label, wxWindow* control) {
     m_rows->Add(row, 0, wxEXPAND | wxALL, ROW_GAP);
 }
 
+void PageGroup::AddStacked(const wxString& label, wxWindow* control) {
+    if (!label.empty()) m_rows->Add(new wxStaticText(m_box, wxID_ANY, label), 0, wxLEFT | wxTOP, ROW_GAP);
+    AddWide(control);
+}
+
 void PageGroup::AddWide(wxWindow* control) { m_rows->Add(control, 0, wxEXPAND | wxALL, ROW_GAP); }
 
 void PageGroup::AddWide(wxSizer* sizer) { m_rows->Add(sizer, 0, wxEXPAND | wxALL, ROW_GAP); }
@@ -104,7 +111,8 @@ wxComboBox* PageGroup::AddCombo(int id, const wxString& label, const wxArrayStri
     wxComboBox* combo =
         new wxComboBox(m_box, id, initial, wxDefaultPosition, wxDefaultSize, choices, style);
     combo->SetValue(initial);
-    AddRow(label, combo);
+    combo->SetMinSize(wxSize(NARROW_CONTROL, -1));
+    AddStacked(label, combo);
     return combo;
 }
 
@@ -112,7 +120,8 @@ wxSlider* PageGroup::AddSlider(int id, const wxString& label, int minimum, int m
                                int value) {
     wxSlider* slider = new wxSlider(m_box, id, value, minimum, maximum, wxDefaultPosition,
                                     wxDefaultSize, wxSL_HORIZONTAL | wxSL_LABELS);
-    AddRow(label, slider);
+    slider->SetMinSize(wxSize(NARROW_CONTROL, -1));
+    AddStacked(label, slider);
     return slider;
 }
 

@@ -78,19 +78,23 @@ public:
     // Adds a row: the label (none when empty) and control side by side,
     // the control taking the rest of the width.
     void AddRow(const wxString& label, wxWindow* control);
+    // Adds the label (none when empty) on a line of its own over the
+    // control, which takes the whole width: for controls too wide to share
+    // a row of the 200-pixel page with their label.
+    void AddStacked(const wxString& label, wxWindow* control);
     // Adds a control across the whole width.
     void AddWide(wxWindow* control);
     // Adds a sizer (a row built by the caller) across the whole width.
     void AddWide(wxSizer* sizer);
 
     wxCheckBox* AddCheckBox(int id, const wxString& label);
-    // A read-only combo box showing initial; sorted keeps the entries in
-    // alphabetical order, otherwise in the order given.
+    // A read-only combo box showing initial, under its label; sorted keeps
+    // the entries in alphabetical order, otherwise in the order given.
     wxComboBox* AddCombo(int id, const wxString& label, const wxArrayString& choices, bool sorted,
                          const wxString& initial);
-    // A horizontal slider that shows its value and limits.
+    // A horizontal slider that shows its value and limits, under its label.
     wxSlider* AddSlider(int id, const wxString& label, int minimum, int maximum, int value);
-    // A plain single-line text field.
+    // A plain single-line text field beside its label.
     wxTextCtrl* AddTextField(int id, const wxString& label, const wxString& initial);
     wxStaticText* AddText(const wxString& text);
 

@@ -182,8 +182,14 @@ void StagePage::CreateOutputGroup(wxWindow* parent) {
                             {ID_STAGE_MASK_DEPTH, "Depth", StageField(&CShaderStage::m_depthMask)},
                             {ID_STAGE_MASK_STENCIL, "Stencil",
                              StageField(&CShaderStage::m_stencilMask)}};
-    for (const mask_t& mask : masks)
-        m_bindings.BindCheckBox(group.AddCheckBox(mask.id, mask.label), mask.field);
+    // Two columns: red beside green, blue beside alpha, depth beside stencil.
+    wxGridSizer* grid = new wxGridSizer(2);
+    for (const mask_t& mask : masks) {
+        wxCheckBox* box = new wxCheckBox(group.GetBox(), mask.id, mask.label);
+        grid->Add(box);
+        m_bindings.BindCheckBox(box, mask.field);
+    }
+    group.AddWide(grid);
 }
 
 void StagePage::CreateColorGenerationGroup(wxWindow* parent) {
@@ -206,8 +212,11 @@ void StagePage::CreateColorGenerationGroup(wxWindow* parent) {
                     {ID_STAGE_RGBGEN_BLUE, "Blue: "},
                     {ID_STAGE_RGBGEN_ALPHA, "Alpha: "}};
     for (int channel = 0; channel < 4; ++channel) {
-        m_colorSliders[channel] = modifier.AddSlider(sliders[channel].id, sliders[channel].label,
-                                                     0, SLIDER_MAX, SLIDER_MAX);
+        // Short labels: each slider shares its row with its label.
+        m_colorSliders[channel] =
+            new wxSlider(modifier.GetBox(), sliders[channel].id, SLIDER_MAX, 0, SLIDER_MAX,
+                         wxDefaultPosition, wxDefaultSize, wxSL_HORIZONTAL | wxSL_LABELS);
+        modifier.AddRow(sliders[channel].label, m_colorSliders[channel]);
         m_colorSliders[channel]->Bind(
             wxEVT_SLIDER, [this, channel](wxCommandEvent& event) { OnColorSlider(event, channel); });
     }
