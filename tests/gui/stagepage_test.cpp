@@ -3,6 +3,10 @@
 // reference as a slider position), the enable rules, each edit written into
 // the stage through the document's edit path, the blend rule's effect on the
 // shader, and colour generation, including kinds the page cannot set.
+//
+// Sections: the material and fixture; controls and enable rules; showing a
+// stage; edits and the blend rule; colour generation; showing without
+// writing; edits and the save question.
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
