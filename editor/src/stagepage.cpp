@@ -242,7 +242,10 @@ void StagePage::ShowSelection() {
 void StagePage::ShowColorGeneration() {
     CShaderStageFixed* stage = g_selectedShaderStageFixed;
     m_colorGroup->Enable(stage != nullptr);
-    if (!stage) return;
+    if (!stage) {
+        m_colorNote->SetLabel(wxString());
+        return;
+    }
     const bool translate = stage->m_rgbGen == RGBGEN_TRANSLATE;
     for (int channel = 0; channel < 4; ++channel)
         m_colorSliders[channel]->SetValue(
