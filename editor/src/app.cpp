@@ -14,10 +14,12 @@
 #include "core/engine.h"
 #include "renderer/programmanager.h"
 #include "renderer/renderer.h"
+#include "shader/shader.h"
 #include "shader/shadermanager.h"
 #include "texture/texturemanager.h"
 #include "frame.h"
 #include "screenshot.h"
+#include "shadertree.h"
 #include "vfs/vfs.h"
 
 wxString EditorApp_DataPathFor(const wxString& executablePath) {
@@ -25,8 +27,9 @@ wxString EditorApp_DataPathFor(const wxString& executablePath) {
 }
 
 const char* const EDITOR_USAGE =
-    "Usage: vantrel [FILE] [--screenshot PNG]\n"
+    "Usage: vantrel [FILE] [--select SHADER] [--screenshot PNG]\n"
     "  FILE              open this .lshader or .shader material file at start-up\n"
+    "  --select SHADER   make SHADER of FILE the edited one, its first stage selected\n"
     "  --screenshot PNG  save a picture of the main window to PNG, then quit\n"
     "  --help            show this help and quit\n";
 
@@ -44,6 +47,11 @@ void EditorApp::ParseCommandLine() {
                 m_screenshotPath = argv[++i];
             else
                 m_screenshotWithoutPath = true;
+        } else if (arg == "--select") {
+            if (i + 1 < argc)
+                m_selectName = argv[++i];
+            else
+                m_selectWithoutName = true;
         } else if (arg.StartsWith("-") || !m_openPath.empty()) {
             m_ignoredArguments.Add(arg);
         } else {
@@ -59,9 +67,20 @@ void EditorApp::ReportArgumentProblems() {
     CConsole* console = CConsole::GetInstance();
     if (m_screenshotWithoutPath)
         console->PrintWarning("--screenshot needs the name of the PNG file to write.\n");
+    if (m_selectWithoutName) console->PrintWarning("--select needs the name of a shader.\n");
     for (const wxString& arg : m_ignoredArguments)
         console->PrintWarning("Ignoring the argument %s (one material file at most; see --help).\n",
                               arg.utf8_str().data());
+}
+
+// The shader manager folds the name as it stores it; the tree's items carry
+// the stored names.
+void EditorApp::SelectNamedShader(EditorFrame* frame) {
+    const CShader* shader = CShaderManager::GetInstance()->FindShader(m_selectName.utf8_str());
+    ShaderTree* tree = frame->GetShaderTree();
+    if (!shader || !tree || !tree->ShowShader(shader->m_name))
+        CConsole::GetInstance()->PrintWarning("--select: no shader named %s is open.\n",
+                                              m_selectName.utf8_str().data());
 }
 
 bool EditorApp::OnInit() {
@@ -85,6 +104,7 @@ bool EditorApp::OnInit() {
     EditorFrame* frame = new EditorFrame("Vantrel v0.03", wxDefaultPosition, wxSize(640, 480));
     SetTopWindow(frame);
     if (!m_openPath.empty()) frame->OpenFile(m_openPath);
+    if (!m_selectName.empty()) SelectNamedShader(frame);
     if (!m_screenshotPath.empty()) ScheduleScreenshot(frame, m_screenshotPath);
     return true;
 }
