@@ -13,6 +13,7 @@
 #include "editorids.h"
 #include "enginetext.h"
 #include "frame.h"
+#include "previewcanvas.h"
 #include "shader/loaders/lshaderloader.h"
 #include "shader/shadermanager.h"
 #include "shadertree.h"
@@ -47,9 +48,17 @@ void EditorFrame::UpdateStatusShader() {
 
 void EditorFrame::ResetResources() {
     Selection_Clear();
-    CShaderManager* manager = CShaderManager::GetInstance();
-    manager->Shutdown();
-    manager->Init();
+    // The texture page's preview lets go of its texture here.
+    ReplacePreviewResources(false);
+}
+
+void EditorFrame::ReplacePreviewResources(bool reload) {
+    if (g_canvasMain) {
+        if (reload) g_canvasMain->ReloadResources();
+        else g_canvasMain->ResetResources();
+    } else {
+        PreviewCanvas::ReplaceEngineResources(reload, false, 0, 0);
+    }
 }
 
 void EditorFrame::LoadMaterialFile(const wxString& path) {
@@ -161,8 +170,7 @@ void EditorFrame::OnRemoveStage(wxCommandEvent&) {
 
 void EditorFrame::OnReloadResources(wxCommandEvent&) {
     CConsole::GetInstance()->Print("\n^6==== Reload Resources ====\n");
-    CShaderManager* manager = CShaderManager::GetInstance();
-    if (manager->IsInitialized()) manager->ReloadResources();
+    ReplacePreviewResources(true);
     if (g_selectedShader) g_selectedShader->LoadResources();
     m_removeShaderItem->Enable(g_selectedShader != nullptr);
     RefreshAll();
