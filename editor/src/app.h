@@ -4,6 +4,8 @@
 #include <wx/app.h>
 #include <wx/string.h>
 
+#include <vector>
+
 class EditorFrame;
 
 class EditorApp : public wxApp {
@@ -25,13 +27,15 @@ private:
     void ReportArgumentProblems();
     // Shows the shader --select names in the tree, or warns that it is not open.
     void SelectNamedShader(EditorFrame* frame);
+    // Chooses the preview shape --shape names, or warns that there is none.
+    void ChooseNamedShape(EditorFrame* frame);
 
     wxString m_screenshotPath;
     wxString m_openPath;
     wxString m_selectName;  // --select's shader name as given (folded when looked up)
+    wxString m_shapeName;   // --shape's shape as given
     wxArrayString m_ignoredArguments;  // unknown options and extra files
-    bool m_screenshotWithoutPath = false;
-    bool m_selectWithoutName = false;
+    std::vector<const char*> m_missingValues;  // warnings for options given without a value
 };
 
 wxDECLARE_APP(EditorApp);

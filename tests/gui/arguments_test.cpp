@@ -4,15 +4,18 @@
 
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 
 #include <fstream>
 #include <string>
 
 #include "app.h"
 #include "core/console.h"
+#include "editorids.h"
 #include "frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
+#include "previewcanvas.h"
 #include "selection.h"
 #include "shader/shader.h"
 #include "shader/shadermanager.h"
@@ -96,6 +99,37 @@ TEST(EditorArguments, SelectWithoutAnOpenShaderOfThatNameWarnsAndSelectsNothing)
         EXPECT_NE(log.find(c.warning), std::string::npos) << log;
         EXPECT_EQ(g_selectedShader, nullptr);
         EXPECT_EQ(g_selectedShaderStage, nullptr);
+    }
+}
+
+TEST(EditorArguments, ShapeChoosesThePreviewPrimitiveAsItsMenuItemWould) {
+    struct shapeCase_t {
+        const char* shape;
+        const char* primitive;  // the canvas's model name afterwards
+        int checkedItem;
+        const char* warning;  // "" for none
+    };
+    const shapeCase_t cases[] = {
+        {"torus", "$torus", ID_PRIMITIVE_TORUS, ""},
+        {"2d", "", ID_PRIMITIVE_2D_QUAD, ""},
+        {"cone", "$cube", ID_PRIMITIVE_CUBE,
+         "^14Warning: --shape: unknown shape cone (quad, cube, sphere, torus, teapot or 2d).\n"},
+    };
+    for (const shapeCase_t& c : cases) {
+        SCOPED_TRACE(c.shape);
+        RemoveLayoutFile();
+        GuiSession session({"--shape", c.shape});
+        EditorFrame* frame = EditorOf(session);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(g_canvasMain, nullptr);
+        EXPECT_EQ(g_canvasMain->GetPrimitive(), c.primitive);
+        EXPECT_TRUE(frame->GetMenuBar()->IsChecked(c.checkedItem));
+        const std::string log = CConsole::GetInstance()->GetText();
+        if (*c.warning) {
+            EXPECT_NE(log.find(c.warning), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log.find("--shape"), std::string::npos) << log;
+        }
     }
 }
 }  // namespace
