@@ -5,8 +5,12 @@ PREFIX ?= /usr/local
 
 .PHONY: run test build deps bench clean fuzz
 
+# Without ARGS, `make run` opens a sample material with its first shader
+# selected, so that a first start has something to show; the editor itself
+# starts empty when given no file.
+SAMPLE ?= data/materials/effects.lshader --select effects/glowplate
 run: build
-	scripts/run.sh $(BUILD) $(ARGS)
+	scripts/run.sh $(BUILD) $(if $(strip $(ARGS)),$(ARGS),$(SAMPLE))
 
 test: deps
 	scripts/test.sh

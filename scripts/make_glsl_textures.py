@@ -15,14 +15,18 @@ GROUT = 2      # grout width in pixels
 BEVEL = 4      # pixels over which a tile's edge slopes down to the grout
 
 
-def write_png(path, width, height, rows):
-    """rows: list of bytes objects, top row first, RGB."""
+PNG_COLOUR_TYPES = {1: 0, 3: 2, 4: 6}  # channels -> PNG colour type (grey, RGB, RGBA)
+
+
+def write_png(path, width, height, rows, channels=3):
+    """rows: list of bytes objects, top row first, 8 bits per channel; channels
+    1 (grey), 3 (RGB) or 4 (RGBA)."""
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
     raw = b"".join(b"\x00" + row for row in rows)
     png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, PNG_COLOUR_TYPES[channels], 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(raw, 9))
     png += chunk(b"IEND", b"")
     with open(path, "wb") as f:

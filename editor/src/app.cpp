@@ -7,14 +7,20 @@
 #include <wx/utils.h>
 #include <wx/versioninfo.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
+#include <iterator>
 
 #include "core/datafolder.h"
 #include "core/engine.h"
 #include "engineresources.h"
+#include "shader/shader.h"
+#include "shader/shadermanager.h"
 #include "frame.h"
+#include "frametables.h"
 #include "screenshot.h"
+#include "shadertree.h"
 #include "vfs/vfs.h"
 
 wxString EditorApp_DataPathFor(const wxString& executablePath) {
@@ -22,8 +28,10 @@ wxString EditorApp_DataPathFor(const wxString& executablePath) {
 }
 
 const char* const EDITOR_USAGE =
-    "Usage: vantrel [FILE] [--screenshot PNG]\n"
+    "Usage: vantrel [FILE] [--select SHADER] [--shape SHAPE] [--screenshot PNG]\n"
     "  FILE              open this .lshader or .shader material file at start-up\n"
+    "  --select SHADER   make SHADER of FILE the edited one, its first stage selected\n"
+    "  --shape SHAPE     preview on quad, cube, sphere, torus, teapot or 2d\n"
     "  --screenshot PNG  save a picture of the main window to PNG, then quit\n"
     "  --help            show this help and quit\n";
 
@@ -34,13 +42,25 @@ bool EditorApp_WantsHelp(int argc, char** argv) {
 }
 
 void EditorApp::ParseCommandLine() {
+    // The options that take a value, and what is said when it is missing.
+    const struct {
+        const char* name;
+        wxString* value;
+        const char* missing;
+    } options[] = {
+        {"--screenshot", &m_screenshotPath, "--screenshot needs the name of the PNG file to write.\n"},
+        {"--select", &m_selectName, "--select needs the name of a shader.\n"},
+        {"--shape", &m_shapeName, "--shape needs one of quad, cube, sphere, torus, teapot, 2d.\n"},
+    };
     for (int i = 1; i < argc; ++i) {
         const wxString arg = argv[i];
-        if (arg == "--screenshot") {
+        const auto option = std::find_if(std::begin(options), std::end(options),
+                                         [&arg](const auto& o) { return arg == o.name; });
+        if (option != std::end(options)) {
             if (i + 1 < argc)
-                m_screenshotPath = argv[++i];
+                *option->value = argv[++i];
             else
-                m_screenshotWithoutPath = true;
+                m_missingValues.push_back(option->missing);
         } else if (arg.StartsWith("-") || !m_openPath.empty()) {
             m_ignoredArguments.Add(arg);
         } else {
@@ -54,11 +74,34 @@ void EditorApp::ParseCommandLine() {
 
 void EditorApp::ReportArgumentProblems() {
     CConsole* console = CConsole::GetInstance();
-    if (m_screenshotWithoutPath)
-        console->PrintWarning("--screenshot needs the name of the PNG file to write.\n");
+    for (const char* missing : m_missingValues) console->PrintWarning("%s", missing);
     for (const wxString& arg : m_ignoredArguments)
         console->PrintWarning("Ignoring the argument %s (one material file at most; see --help).\n",
                               arg.utf8_str().data());
+}
+
+// Chooses the preview shape as its View menu item would.
+void EditorApp::ChooseNamedShape(EditorFrame* frame) {
+    for (const previewChoice_t& choice : PRIMITIVE_CHOICES) {
+        const wxString name = *choice.primitive ? wxString(choice.primitive + 1) : wxString("2d");
+        if (m_shapeName != name) continue;
+        wxCommandEvent command(wxEVT_MENU, choice.id);
+        frame->ProcessWindowEvent(command);
+        return;
+    }
+    CConsole::GetInstance()->PrintWarning(
+        "--shape: unknown shape %s (quad, cube, sphere, torus, teapot or 2d).\n",
+        m_shapeName.utf8_str().data());
+}
+
+// The shader manager folds the name as it stores it; the tree's items carry
+// the stored names.
+void EditorApp::SelectNamedShader(EditorFrame* frame) {
+    const CShader* shader = CShaderManager::GetInstance()->FindShader(m_selectName.utf8_str());
+    ShaderTree* tree = frame->GetShaderTree();
+    if (!shader || !tree || !tree->ShowShader(shader->m_name))
+        CConsole::GetInstance()->PrintWarning("--select: no shader named %s is open.\n",
+                                              m_selectName.utf8_str().data());
 }
 
 bool EditorApp::OnInit() {
@@ -82,6 +125,8 @@ bool EditorApp::OnInit() {
     EditorFrame* frame = new EditorFrame("Vantrel v0.03", wxDefaultPosition, wxSize(640, 480));
     SetTopWindow(frame);
     if (!m_openPath.empty()) frame->OpenFile(m_openPath);
+    if (!m_shapeName.empty()) ChooseNamedShape(frame);
+    if (!m_selectName.empty()) SelectNamedShader(frame);
     if (!m_screenshotPath.empty()) ScheduleScreenshot(frame, m_screenshotPath);
     return true;
 }

@@ -4,6 +4,10 @@
 #include <wx/app.h>
 #include <wx/string.h>
 
+#include <vector>
+
+class EditorFrame;
+
 class EditorApp : public wxApp {
 public:
     bool OnInit() override;
@@ -13,17 +17,25 @@ public:
     const wxString& GetScreenshotPath() const { return m_screenshotPath; }
     // The material file named on the command line; empty when none.
     const wxString& GetOpenPath() const { return m_openPath; }
+    // The shader --select names; empty when none.
+    const wxString& GetSelectName() const { return m_selectName; }
 
 private:
     // Reads the arguments; what it cannot use is reported once the console
     // exists (see ReportArgumentProblems).
     void ParseCommandLine();
     void ReportArgumentProblems();
+    // Shows the shader --select names in the tree, or warns that it is not open.
+    void SelectNamedShader(EditorFrame* frame);
+    // Chooses the preview shape --shape names, or warns that there is none.
+    void ChooseNamedShape(EditorFrame* frame);
 
     wxString m_screenshotPath;
     wxString m_openPath;
+    wxString m_selectName;  // --select's shader name as given (folded when looked up)
+    wxString m_shapeName;   // --shape's shape as given
     wxArrayString m_ignoredArguments;  // unknown options and extra files
-    bool m_screenshotWithoutPath = false;
+    std::vector<const char*> m_missingValues;  // warnings for options given without a value
 };
 
 wxDECLARE_APP(EditorApp);

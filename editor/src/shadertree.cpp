@@ -89,6 +89,22 @@ void ShaderTree::AddShaderItem(const char* name) {
     SetItemBold(item, true);
 }
 
+bool ShaderTree::ShowShader(const char* name) {
+    const wxTreeItemId shaderItem = FindShaderItem(name);
+    if (!shaderItem.IsOk()) return false;
+    wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, this, shaderItem);
+    ProcessWindowEvent(activate);
+    // The first folder's first item: fixed stages come before GLSL ones.
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId folder = GetFirstChild(shaderItem, cookie);
+    const wxTreeItemId stage = folder.IsOk() ? GetFirstChild(folder, cookie) : wxTreeItemId();
+    if (stage.IsOk()) {
+        EnsureVisible(stage);
+        SelectItem(stage);
+    }
+    return true;
+}
+
 wxTreeItemId ShaderTree::FindShaderItem(const char* name) const {
     const wxString label = EngineText_ToWx(name);
     wxTreeItemIdValue cookie;

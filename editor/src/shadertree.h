@@ -33,6 +33,10 @@ public:
     wxTreeItemId GetSelectedShaderItem() const { return m_selectedShaderItem; }
     // The shader item labelled exactly name, or an empty id.
     wxTreeItemId FindShaderItem(const char* name) const;
+    // Activates the shader item labelled exactly name and selects its first
+    // stage item, as a double click on the shader and a click on the stage
+    // would; false, changing nothing, when no shader item has that label.
+    bool ShowShader(const char* name);
 
 private:
     void OnSelChanged(wxTreeEvent& event);

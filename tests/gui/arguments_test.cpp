@@ -4,14 +4,22 @@
 
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 
+#include <fstream>
 #include <string>
 
 #include "app.h"
 #include "core/console.h"
+#include "editorids.h"
 #include "frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
+#include "previewcanvas.h"
+#include "selection.h"
+#include "shader/shader.h"
+#include "shader/shadermanager.h"
+#include "shadertree.h"
 
 namespace {
 TEST(EditorExecutable, HelpPrintsTheUsageAndNeedsNoDisplay) {
@@ -42,5 +50,86 @@ TEST(EditorArguments, UnusableArgumentsAreReportedAndIgnored) {
               std::string::npos);
     EXPECT_TRUE(frame->GetCurrentFile().EndsWith("/first.lshader"));
     EXPECT_TRUE(session.App()->GetScreenshotPath().empty());
+}
+
+// Two shaders of one and two fixed stages, written into the working folder.
+void WriteTwoShaders(const char* name) {
+    std::ofstream(name) << "#shader first\nfixed = { { texMap = \"$white\" } }\n#endshader\n"
+                           "#shader second\nfixed = { { texMap = \"$white\" }, "
+                           "{ texMap = \"$black\", blendFunc = ADD } }\n#endshader\n";
+}
+
+TEST(EditorArguments, SelectMakesTheNamedShaderEditedWithItsFirstStage) {
+    RemoveLayoutFile();
+    WriteTwoShaders("picked.lshader");
+    GuiSession session({"--select", "SECOND", "picked.lshader"});  // names are folded
+    EditorFrame* frame = EditorOf(session);
+    ASSERT_NE(frame, nullptr);
+    CShader* second = CShaderManager::GetInstance()->FindShader("second");
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(session.PumpUntil([] { return g_selectedShaderStage != nullptr; }));
+    EXPECT_EQ(g_selectedShader, second);
+    EXPECT_EQ(g_selectedShaderStage, second->m_fixedStages[0]);
+    EXPECT_EQ(g_selectedShaderStageFixed, second->m_fixedStages[0]);
+    EXPECT_EQ(g_selectedShaderStageGLSL, nullptr);
+    ShaderTree* tree = frame->GetShaderTree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetItemText(tree->GetSelectedShaderItem()), "second");
+    EXPECT_TRUE(tree->IsBold(tree->GetSelectedShaderItem()));
+}
+
+TEST(EditorArguments, SelectWithoutAnOpenShaderOfThatNameWarnsAndSelectsNothing) {
+    struct selectCase_t {
+        std::vector<std::string> args;
+        const char* warning;
+    };
+    const selectCase_t cases[] = {
+        {{"picked.lshader", "--select", "third"},
+         "^14Warning: --select: no shader named third is open.\n"},
+        {{"--select", "first"}, "^14Warning: --select: no shader named first is open.\n"},
+        {{"picked.lshader", "--select"}, "^14Warning: --select needs the name of a shader.\n"},
+    };
+    for (const selectCase_t& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        RemoveLayoutFile();
+        WriteTwoShaders("picked.lshader");
+        GuiSession session(c.args);
+        ASSERT_NE(EditorOf(session), nullptr);
+        const std::string log = CConsole::GetInstance()->GetText();
+        EXPECT_NE(log.find(c.warning), std::string::npos) << log;
+        EXPECT_EQ(g_selectedShader, nullptr);
+        EXPECT_EQ(g_selectedShaderStage, nullptr);
+    }
+}
+
+TEST(EditorArguments, ShapeChoosesThePreviewPrimitiveAsItsMenuItemWould) {
+    struct shapeCase_t {
+        const char* shape;
+        const char* primitive;  // the canvas's model name afterwards
+        int checkedItem;
+        const char* warning;  // "" for none
+    };
+    const shapeCase_t cases[] = {
+        {"torus", "$torus", ID_PRIMITIVE_TORUS, ""},
+        {"2d", "", ID_PRIMITIVE_2D_QUAD, ""},
+        {"cone", "$cube", ID_PRIMITIVE_CUBE,
+         "^14Warning: --shape: unknown shape cone (quad, cube, sphere, torus, teapot or 2d).\n"},
+    };
+    for (const shapeCase_t& c : cases) {
+        SCOPED_TRACE(c.shape);
+        RemoveLayoutFile();
+        GuiSession session({"--shape", c.shape});
+        EditorFrame* frame = EditorOf(session);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(g_canvasMain, nullptr);
+        EXPECT_EQ(g_canvasMain->GetPrimitive(), c.primitive);
+        EXPECT_TRUE(frame->GetMenuBar()->IsChecked(c.checkedItem));
+        const std::string log = CConsole::GetInstance()->GetText();
+        if (*c.warning) {
+            EXPECT_NE(log.find(c.warning), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log.find("--shape"), std::string::npos) << log;
+        }
+    }
 }
 }  // namespace

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix, moves the prefix away so that
 # nothing found through the install path or the build folder can help, and
-# runs what was installed: vantrel-cli on a sample material, the editor's
+# runs what was installed: vantrel-cli on test and sample materials (the
+# installed data folder must match the source's file for file), the editor's
 # --screenshot with the installed data folder, and the desktop files through
 # the desktop tools. Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 BUILD=$(cd "$1" && pwd)
+SOURCE_DATA=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../data" && pwd)
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-install-XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 failures=0
@@ -65,6 +67,19 @@ grep -qx 'wall.shader: 0 error(s), 0 warning(s)' <<<"$check" || fail "check said
   fail "vantrel-cli convert failed"
 listed=$("$PREFIX/bin/vantrel-cli" list wall.lshader 2>/dev/null) || fail "vantrel-cli list failed"
 [ "$listed" = "$(printf 'textures/wall\t1\t0')" ] || fail "list of the converted file: $listed"
+
+# ---- the installed data folder -----------------------------------------------------
+# Every file of the source data folder (sample materials, their textures, the
+# GLSL programs) is installed unchanged, and each sample material reads cleanly.
+INSTALLED_DATA=$PREFIX/share/vantrel/data
+while IFS= read -r -d '' file; do
+  relative=${file#"$SOURCE_DATA"/}
+  cmp -s "$file" "$INSTALLED_DATA/$relative" || fail "not installed as in the source: data/$relative"
+done < <(find "$SOURCE_DATA" -type f -print0)
+for material in "$INSTALLED_DATA"/materials/*.lshader "$INSTALLED_DATA"/materials/*.shader; do
+  check=$("$PREFIX/bin/vantrel-cli" check "$material" 2>&1) || fail "vantrel-cli check failed: $check"
+  grep -qx "$material: 0 error(s), 0 warning(s)" <<<"$check" || fail "check said: $check"
+done
 
 # ---- the installed editor ----------------------------------------------------------
 DISPLAY_RUN=()
