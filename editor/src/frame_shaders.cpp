@@ -16,6 +16,8 @@
 #include "shader/loaders/lshaderloader.h"
 #include "shader/shadermanager.h"
 #include "shadertree.h"
+#include "texturepage.h"
+#include "texturepreviewcanvas.h"
 
 namespace {
 constexpr int SHADER_NUMBER_LIMIT = 9999;  // "shader0" to "shader9998"
@@ -47,6 +49,8 @@ void EditorFrame::UpdateStatusShader() {
 
 void EditorFrame::ResetResources() {
     Selection_Clear();
+    // The texture preview lets its texture go before the textures are freed.
+    if (g_texturePreviewCanvas) g_texturePreviewCanvas->SetTexture(nullptr);
     CShaderManager* manager = CShaderManager::GetInstance();
     manager->Shutdown();
     manager->Init();
@@ -163,6 +167,7 @@ void EditorFrame::OnReloadResources(wxCommandEvent&) {
     CConsole::GetInstance()->Print("\n^6==== Reload Resources ====\n");
     CShaderManager* manager = CShaderManager::GetInstance();
     if (manager->IsInitialized()) manager->ReloadResources();
+    if (g_texturePage) g_texturePage->ReloadTextureChoices();
     if (g_selectedShader) g_selectedShader->LoadResources();
     m_removeShaderItem->Enable(g_selectedShader != nullptr);
     RefreshAll();
