@@ -13,6 +13,7 @@
 #include "editorids.h"
 #include "enginetext.h"
 #include "frame.h"
+#include "previewcanvas.h"
 #include "shader/loaders/lshaderloader.h"
 #include "shader/shadermanager.h"
 #include "shadertree.h"
@@ -49,11 +50,19 @@ void EditorFrame::UpdateStatusShader() {
 
 void EditorFrame::ResetResources() {
     Selection_Clear();
-    // The texture preview lets its texture go before the textures are freed.
+    ReplacePreviewResources(false);
+}
+
+void EditorFrame::ReplacePreviewResources(bool reload) {
+    // The texture page's preview lets go of its texture before the textures
+    // are freed.
     if (g_texturePreviewCanvas) g_texturePreviewCanvas->SetTexture(nullptr);
-    CShaderManager* manager = CShaderManager::GetInstance();
-    manager->Shutdown();
-    manager->Init();
+    if (g_canvasMain) {
+        if (reload) g_canvasMain->ReloadResources();
+        else g_canvasMain->ResetResources();
+    } else {
+        PreviewCanvas::ReplaceEngineResources(reload, false, 0, 0);
+    }
 }
 
 void EditorFrame::LoadMaterialFile(const wxString& path) {
@@ -165,8 +174,7 @@ void EditorFrame::OnRemoveStage(wxCommandEvent&) {
 
 void EditorFrame::OnReloadResources(wxCommandEvent&) {
     CConsole::GetInstance()->Print("\n^6==== Reload Resources ====\n");
-    CShaderManager* manager = CShaderManager::GetInstance();
-    if (manager->IsInitialized()) manager->ReloadResources();
+    ReplacePreviewResources(true);
     if (g_texturePage) g_texturePage->ReloadTextureChoices();
     if (g_selectedShader) g_selectedShader->LoadResources();
     m_removeShaderItem->Enable(g_selectedShader != nullptr);

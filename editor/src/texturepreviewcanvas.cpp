@@ -6,7 +6,9 @@
 #include <GL/glew.h>
 #include <wx/dcclient.h>
 
+#include "core/console.h"
 #include "editorids.h"
+#include "previewcanvas.h"
 #include "renderer/renderer.h"
 #include "renderer/renderstate.h"
 #include "selection.h"
@@ -24,7 +26,7 @@ const int CANVAS_ATTRIBUTES[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, 0};
 
 // The main preview canvas's context, to share objects with; null while
 // there is none (the canvas then starts the renderer on its own context).
-wxGLContext* MainContext() { return nullptr; }
+wxGLContext* MainContext() { return g_canvasMain ? g_canvasMain->GetContext() : nullptr; }
 
 unsigned Pixels(int count) { return count > 0 ? static_cast<unsigned>(count) : 0u; }
 
@@ -45,8 +47,6 @@ TexturePreviewCanvas::TexturePreviewCanvas(wxWindow* parent)
     : wxGLCanvas(parent, ID_TEXTURE_PREVIEW_CANVAS, CANVAS_ATTRIBUTES, wxDefaultPosition,
                  wxSize(TEXTURE_PREVIEW_SIZE, TEXTURE_PREVIEW_SIZE), 0, "Texture Preview Canvas"),
       m_timer(this, ID_TEXTURE_PREVIEW_CANVAS) {
-    m_context = std::make_unique<wxGLContext>(this, MainContext());
-    if (!m_context->IsOK()) m_context.reset();
     g_texturePreviewCanvas = this;
     Bind(wxEVT_SIZE, &TexturePreviewCanvas::OnSize, this);
     Bind(wxEVT_PAINT, &TexturePreviewCanvas::OnPaint, this);
@@ -64,6 +64,11 @@ TexturePreviewCanvas::~TexturePreviewCanvas() {
 void TexturePreviewCanvas::SetTexture(const char* name) {
     if (m_texture) m_texture->Release();
     m_texture = nullptr;
+    // The texture may be freed next (New, Open, Reload) and its GL name
+    // given to another texture; this context's cache would then think the
+    // new one bound while GL still has the deleted one. The next draw
+    // resets the record instead.
+    m_glInitialized = false;
     if (!name) return;
     m_texture = CTextureManager::GetInstance()->Load(name, true, false);
     if (m_texture) m_texture->AddRef();
@@ -72,8 +77,21 @@ void TexturePreviewCanvas::SetTexture(const char* name) {
 bool TexturePreviewCanvas::CanDraw() const {
     // A canvas being moved between windows (floating or docking its dock
     // window) has no native window for a moment; GL must not be pointed at it.
-    return m_context && IsShown() && GetParent() && GetParent()->IsShown() && IsShownOnScreen() &&
-           GetXWindow() != 0;
+    return IsShown() && GetParent() && GetParent()->IsShown() && IsShownOnScreen() && GetXWindow() != 0;
+}
+
+// Made at the first draw rather than with the canvas: the page is built
+// before the main canvas, whose context this one shares, and GTK gives the
+// canvas its native window only once it is shown.
+bool TexturePreviewCanvas::MakeContext() {
+    if (m_context) return true;
+    if (m_contextFailed) return false;
+    m_context = std::make_unique<wxGLContext>(this, MainContext());
+    if (m_context->IsOK()) return true;
+    m_context.reset();
+    m_contextFailed = true;
+    CConsole::GetInstance()->PrintError("Unable to create the texture preview's GL context.\n");
+    return false;
 }
 
 void TexturePreviewCanvas::OnSize(wxSizeEvent& event) {
@@ -82,7 +100,7 @@ void TexturePreviewCanvas::OnSize(wxSizeEvent& event) {
     const wxSize size = GetClientSize();
     m_width = size.x;
     m_height = size.y;
-    if (CanDraw() && SetCurrent(*m_context)) glViewport(0, 0, m_width, m_height);
+    if (m_context && CanDraw() && SetCurrent(*m_context)) glViewport(0, 0, m_width, m_height);
 }
 
 void TexturePreviewCanvas::OnPaint(wxPaintEvent&) {
@@ -92,31 +110,36 @@ void TexturePreviewCanvas::OnPaint(wxPaintEvent&) {
 
 void TexturePreviewCanvas::OnTimer(wxTimerEvent&) { Draw(); }
 
-// Selects this canvas's render-state record and, on the first draw, sets it
-// up as the main canvas does its own.
-void TexturePreviewCanvas::PrepareContext() {
+// Without a main canvas (a display it could not use) this canvas starts the
+// renderer on its own context, with the switches the main canvas would set.
+void TexturePreviewCanvas::StartRendererAlone() {
     CRenderer* renderer = CRenderer::GetInstance();
-    if (!renderer->IsInitialized() && !g_canvasMain) {
-        // Alone, the canvas starts the renderer (GLEW, textures' GL objects).
-        renderer->SetScreenSize(static_cast<unsigned>(m_width), static_cast<unsigned>(m_height));
-        renderer->Init();
-    }
+    renderer->SetScreenSize(Pixels(m_width), Pixels(m_height));
+    renderer->Init();
+    CRenderState* rs = CRenderState::GetInstance();
+    renderCapabilities_t caps = rs->GetCapabilities();
+    caps.vertexBufferObject = false;  // the quad is drawn from client memory
+    rs->SetCapabilities(caps);
+    rs->SetUseGLSL(true);
+}
+
+// Selects this canvas's render-state record and, on the first draw or after
+// the texture changed, resets it and the context's texture units.
+void TexturePreviewCanvas::PrepareContext() {
     CRenderState* rs = CRenderState::GetInstance();
     if (rs->GetContextIndex() != TEXTURE_PREVIEW_RS_CONTEXT) rs->SetContext(TEXTURE_PREVIEW_RS_CONTEXT);
     if (m_glInitialized) return;
     rs->ResetToDefaults();
     rs->ResetTextureUnits();
-    renderCapabilities_t caps = rs->GetCapabilities();
-    caps.vertexBufferObject = false;
-    rs->SetCapabilities(caps);
-    rs->SetUseGLSL(true);
     m_glInitialized = true;
 }
 
 bool TexturePreviewCanvas::Draw() {
-    if (!CanDraw() || !SetCurrent(*m_context)) return false;
+    if (!CanDraw() || !MakeContext() || !SetCurrent(*m_context)) return false;
+    CRenderer* renderer = CRenderer::GetInstance();
+    if (!renderer->IsInitialized() && !g_canvasMain) StartRendererAlone();
+    if (!renderer->IsInitialized()) return false;  // the main canvas starts it at its first draw
     PrepareContext();
-    if (!CRenderer::GetInstance()->IsInitialized()) return false;  // the main canvas starts it
     const wxSize size = GetClientSize();
     m_width = size.x;
     m_height = size.y;

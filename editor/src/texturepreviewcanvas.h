@@ -24,7 +24,8 @@ public:
     CTexture* GetTexture() const { return m_texture; }
 
     // Draws one frame when the canvas can be seen; false when it cannot
-    // (hidden, its parent hidden, no native window or no context).
+    // (hidden, its parent hidden, no native window or no context) or the
+    // renderer has not been started yet.
     bool Draw();
     // Frames drawn since construction.
     unsigned long GetFrameCount() const { return m_frames; }
@@ -35,13 +36,16 @@ public:
 
 private:
     bool CanDraw() const;
+    bool MakeContext();
+    void StartRendererAlone();
     void PrepareContext();
     void DrawTexture();
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnTimer(wxTimerEvent& event);
 
-    std::unique_ptr<wxGLContext> m_context;  // shares objects with the main canvas's
+    std::unique_ptr<wxGLContext> m_context;  // shares objects with the main canvas's; made at the first draw
+    bool m_contextFailed = false;            // the context could not be made (reported once)
     CTexture* m_texture = nullptr;  // one reference held while set; owned by the texture manager
     int m_width = 250;              // last known client size, pixels
     int m_height = 250;

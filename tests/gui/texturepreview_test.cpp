@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <vector>
@@ -55,6 +56,7 @@ int WrongPixels(const capture_t& frame, int drawnWidth, int drawnHeight, const r
         }
     return wrong;
 }
+
 }  // namespace
 
 class TexturePreviewTest : public TexturePageTest {
@@ -65,6 +67,27 @@ protected:
         SelectNewStage(false);
         ShowTexturesTab();
         ASSERT_TRUE(session->PumpUntil([this] { return canvas->IsShownOnScreen(); }));
+        BringCanvasIntoView();
+    }
+
+    // GTK clips a native child window to the part of it in view, and GL
+    // draws only there: the frame is made tall and the page scrolled so
+    // that the whole canvas is in view.
+    void BringCanvasIntoView() {
+        frame->SetSize(wxSize(1000, 1000));
+        frame->GetLayoutManager()->Apply();
+        session->PumpPending();
+        const auto inView = [this] {
+            return page->GetScreenRect().Contains(canvas->GetScreenRect());
+        };
+        for (int tries = 0; tries < 3 && !inView(); ++tries) {
+            int x = 0, y = 0;
+            page->CalcUnscrolledPosition(canvas->GetScreenPosition().x - page->GetScreenPosition().x,
+                                         canvas->GetScreenPosition().y - page->GetScreenPosition().y, &x, &y);
+            page->Scroll(0, std::max(0, y - 120));
+            session->PumpUntil(inView, 2000);
+        }
+        ASSERT_TRUE(inView()) << "the canvas does not fit in the page";
     }
 
     // Waits for the next frame the canvas draws and returns its pixels.
@@ -161,17 +184,21 @@ TEST_F(TexturePreviewTest, KeepsDrawingWhenItsWindowIsFloatedAndDockedAgain) {
     PropertiesFrame* properties = frame->GetPropertiesFrame();
     const int left = layout->FindHost("LeftHost");
     ASSERT_EQ(layout->GetWindowHost(properties), left);
+    layout->GetPane(properties).FloatingSize(330, 900);  // room for the whole page
     for (int move = 0; move < 2; ++move) {
         SCOPED_TRACE(move);
         layout->FloatWindow(properties, wxPoint(400, 100));
         layout->Apply();
         ASSERT_TRUE(session->PumpUntil([&] { return !layout->IsWindowDocked(properties); }));
         ASSERT_TRUE(session->PumpUntil([this] { return canvas->IsShownOnScreen(); }));
+        BringCanvasIntoView();
         EXPECT_EQ(WrongPixels(NextFrame(), 250, 125, rgb_t{0, 255, 0}), 0) << "floating";
         layout->DockInto(properties, left);
         layout->Apply();
         ASSERT_TRUE(session->PumpUntil([&] { return layout->GetWindowHost(properties) == left; }));
         ASSERT_TRUE(session->PumpUntil([this] { return canvas->IsShownOnScreen(); }));
+        BringCanvasIntoView();
         EXPECT_EQ(WrongPixels(NextFrame(), 250, 125, rgb_t{0, 255, 0}), 0) << "docked";
     }
 }
+
