@@ -202,3 +202,24 @@ TEST_F(TexturePreviewTest, KeepsDrawingWhenItsWindowIsFloatedAndDockedAgain) {
     }
 }
 
+
+TEST_F(TexturePreviewTest, ReloadResourcesShowsTheImageAsItIsNowOnDisk) {
+    images.Write("swap.tga", SolidTGA(16, 16, 255, 0, 0));
+    page->ReloadTextureChoices();
+    Choose(TP_TEXTURE_CHOICE, "swap.tga");
+    Click(TP_APPLY_TEXTURE_MAP);  // the stage's texture, which the page shows again after the reload
+    EXPECT_EQ(WrongPixels(NextFrame(), 250, 250, rgb_t{255, 0, 0}), 0);
+
+    // Reload frees every texture: the preview lets its own go first and
+    // then holds the new one.
+    images.Write("swap.tga", SolidTGA(16, 16, 0, 0, 255));
+    SendCommand(frame, ID_RELOAD_RESOURCES);
+    ASSERT_NE(canvas->GetTexture(), nullptr);
+    EXPECT_EQ(canvas->GetTexture()->m_name, "swap.tga");
+    EXPECT_EQ(WrongPixels(NextFrame(), 250, 250, rgb_t{0, 0, 255}), 0);
+
+    // New lets the texture go and shows nothing.
+    frame->SetModified(false);
+    SendCommand(frame, wxID_NEW);
+    EXPECT_EQ(canvas->GetTexture(), nullptr);
+}
