@@ -1,6 +1,9 @@
 // The "Textures" page against the selected stage: its lists, enable rules,
 // wrap and filter controls, modifiers, texture choices and number fields,
 // and that showing a stage never changes it.
+//
+// In order: enable rules and the texture list | wrap and filter |
+// modifiers | number fields | showing changes nothing | texture choices.
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
