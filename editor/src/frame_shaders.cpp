@@ -18,6 +18,8 @@
 #include "shader/loaders/lshaderloader.h"
 #include "shader/shadermanager.h"
 #include "shadertree.h"
+#include "texturepage.h"
+#include "texturepreviewcanvas.h"
 
 namespace {
 constexpr int SHADER_NUMBER_LIMIT = 9999;  // "shader0" to "shader9998"
@@ -53,6 +55,9 @@ void EditorFrame::ResetResources() {
 }
 
 void EditorFrame::ReplacePreviewResources(bool reload) {
+    // The texture page's preview lets go of its texture before the textures
+    // are freed.
+    if (g_texturePreviewCanvas) g_texturePreviewCanvas->SetTexture(nullptr);
     if (g_canvasMain) {
         if (reload) g_canvasMain->ReloadResources();
         else g_canvasMain->ResetResources();
@@ -171,6 +176,7 @@ void EditorFrame::OnRemoveStage(wxCommandEvent&) {
 void EditorFrame::OnReloadResources(wxCommandEvent&) {
     CConsole::GetInstance()->Print("\n^6==== Reload Resources ====\n");
     ReplacePreviewResources(true);
+    if (g_texturePage) g_texturePage->ReloadTextureChoices();
     if (g_selectedShader) g_selectedShader->LoadResources();
     m_removeShaderItem->Enable(g_selectedShader != nullptr);
     RefreshAll();

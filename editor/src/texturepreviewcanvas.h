@@ -1,0 +1,59 @@
+// The texture page's small GL canvas: one texture fitted into the canvas
+// with its aspect kept, on grey, redrawn every 16 ms. It shares the GL
+// objects of the main preview canvas and keeps render-state record 1.
+// Never touches a shader or stage.
+#pragma once
+#include <GL/glew.h>  // before any GL header the toolkit brings
+#include <wx/glcanvas.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <memory>
+
+class CTexture;
+
+class TexturePreviewCanvas : public wxGLCanvas {
+public:
+    explicit TexturePreviewCanvas(wxWindow* parent);
+    ~TexturePreviewCanvas() override;
+
+    // Drops the held texture; with a name, holds the texture manager's
+    // texture of that name (loaded if needed; the checker when the file
+    // cannot be read). Null: holds nothing.
+    void SetTexture(const char* name);
+    CTexture* GetTexture() const { return m_texture; }
+
+    // Draws one frame when the canvas can be seen; false when it cannot
+    // (hidden, its parent hidden, no native window or no context) or the
+    // renderer has not been started yet.
+    bool Draw();
+    // Frames drawn since construction.
+    unsigned long GetFrameCount() const { return m_frames; }
+    // Called after each frame is drawn, before the buffers are swapped,
+    // with this canvas's context current (tests read the pixels there).
+    void SetAfterDraw(std::function<void()> afterDraw) { m_afterDraw = std::move(afterDraw); }
+    wxGLContext* GetContext() const { return m_context.get(); }
+
+private:
+    bool CanDraw() const;
+    bool MakeContext();
+    void StartRendererAlone();
+    void PrepareContext();
+    void DrawTexture();
+    void OnSize(wxSizeEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnTimer(wxTimerEvent& event);
+
+    std::unique_ptr<wxGLContext> m_context;  // shares objects with the main canvas's; made at the first draw
+    bool m_contextFailed = false;            // the context could not be made (reported once)
+    CTexture* m_texture = nullptr;  // one reference held while set; owned by the texture manager
+    int m_width = 250;              // last known client size, pixels
+    int m_height = 250;
+    bool m_glInitialized = false;   // render-state record 1 set up on this context
+    unsigned long m_frames = 0;
+    wxTimer m_timer;                // 16 ms, repeating
+    std::function<void()> m_afterDraw;
+};
+
+// The canvas while it exists (set by its constructor).
+extern TexturePreviewCanvas* g_texturePreviewCanvas;
