@@ -13,6 +13,7 @@
 #include "editorids.h"
 #include "enginetext.h"
 #include "frame.h"
+#include "glslpage.h"
 #include "shader/loaders/lshaderloader.h"
 #include "shader/shadermanager.h"
 #include "shadertree.h"
@@ -163,6 +164,7 @@ void EditorFrame::OnReloadResources(wxCommandEvent&) {
     CConsole::GetInstance()->Print("\n^6==== Reload Resources ====\n");
     CShaderManager* manager = CShaderManager::GetInstance();
     if (manager->IsInitialized()) manager->ReloadResources();
+    if (g_glslPage) g_glslPage->ReloadProgramList();
     if (g_selectedShader) g_selectedShader->LoadResources();
     m_removeShaderItem->Enable(g_selectedShader != nullptr);
     RefreshAll();
