@@ -37,6 +37,10 @@ const char NO_PROGRAM[] = "(No GLSL Program)";
 constexpr int MAX_LISTED_PROGRAMS = 4096;
 constexpr int UNIFORM_LIST_HEIGHT = 100;  // pixels
 
+bool HasLinkedProgram(const CShaderStageGLSL& stage) {
+    return stage.m_program && stage.m_program->IsLinked();
+}
+
 // A captioned group in parent, added to the parent's sizer; its sizer.
 wxStaticBoxSizer* AddGroup(wxWindow* parent, const wxString& caption) {
     wxStaticBoxSizer* group = new wxStaticBoxSizer(wxVERTICAL, parent, caption);
@@ -215,13 +219,16 @@ void GLSLPage::OnApplyProgram(wxCommandEvent&) {
         if (g_selectedShader) g_selectedShader->UnloadResources();
         stage->SetProgramName(name.empty() ? nullptr : name.c_str());
         if (g_selectedShader) g_selectedShader->LoadResources();
-        if (!name.empty() && !(stage->m_program && stage->m_program->IsLinked()))
+        const bool linked = HasLinkedProgram(*stage);
+        if (!name.empty() && !linked)
             CConsole::GetInstance()->PrintError(
                 "The GLSL program %s could not be used (see above); the stage keeps its name and "
                 "draws without a program.\n",
                 name.c_str());
         RebuildUniformList();
-        if (GLSLUniforms_SyncStage(*stage, m_rows)) stage->ResolveUniforms();
+        // Without a linked program nothing says which uniforms are active:
+        // the stage keeps its own.
+        if (linked && GLSLUniforms_SyncStage(*stage, m_rows)) stage->ResolveUniforms();
     });
 }
 
@@ -236,7 +243,7 @@ void GLSLPage::RebuildUniformList() {
     m_selectedUniformPtr = nullptr;
     m_selectedRow = -1;
     m_rows.clear();
-    if (!stage || !stage->m_program || !stage->m_program->IsLinked()) return;
+    if (!stage || !HasLinkedProgram(*stage)) return;
     const std::vector<activeUniform_t> active = Program_GetActiveUniforms(stage->m_program);
     m_rows = GLSLUniforms_Rows(active);
     for (size_t i = 0; i < m_rows.size(); ++i) {

@@ -49,6 +49,8 @@ public:
     // The selected uniform; null when no row is selected or while the
     // stage has no uniform for the selected row yet (its first edit adds it).
     stageUniform_t* GetSelectedUniform() const { return m_selectedUniformPtr; }
+    // The selected row of the uniform list, -1 for none.
+    long GetSelectedRow() const { return m_selectedRow; }
     // The rows of the uniform list, in order.
     const std::vector<uniformRow_t>& GetRows() const { return m_rows; }
 
