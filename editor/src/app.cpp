@@ -12,6 +12,8 @@
 
 #include "core/datafolder.h"
 #include "core/engine.h"
+#include "model/modelmanager.h"
+#include "renderer/buffermanager.h"
 #include "renderer/programmanager.h"
 #include "renderer/renderer.h"
 #include "shader/shadermanager.h"
@@ -92,12 +94,15 @@ bool EditorApp::OnInit() {
 int EditorApp::OnExit() {
     Engine_BeginShutdown();
     // Managers holding GL objects are emptied while the engine still exists;
-    // the file system closes after all of them.
+    // the file system closes after all of them. The preview's model goes
+    // first: its meshes give their vertex buffers back to the buffer manager.
+    CModelManager::GetInstance()->FreeAll();
     CShaderManager::GetInstance()->Shutdown();
     // The stages released their programs above; the manager deletes the
     // program and shader objects while the context is still there.
     CProgramManager::GetInstance()->FreeAll();
     CTextureManager::GetInstance()->FreeAll();
+    CBufferManager::GetInstance()->FreeAll();
     CRenderer::GetInstance()->Shutdown();
     vfs_shutdown();
     Engine_Shutdown();

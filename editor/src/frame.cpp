@@ -21,6 +21,7 @@
 #include "icons.h"
 #include "layoutmanager.h"
 #include "miscpage.h"
+#include "previewcanvas.h"
 #include "propertiesframe.h"
 #include "shader/shadermanager.h"
 #include "shadersframe.h"
@@ -65,15 +66,13 @@ EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const w
     Icons_FillImageList(*m_imageList);
     SetIcons(Icons_ApplicationIcons());
 
-    // The preview's renderer start-up will initialise the shader manager;
-    // until it does, the frame starts it with its built-in shaders.
-    if (!CShaderManager::GetInstance()->IsInitialized()) CShaderManager::GetInstance()->Init();
-
     m_layout = std::make_unique<LayoutManager>(this);
     CreateMenus();
     CreateTools();
     CreateStatusFields();
     CreateDocking();
+    // The built-in textures and shaders exist before any file is opened.
+    ReplacePreviewResources(false);
     BindCommands();
     RefreshAll();
 
@@ -123,10 +122,7 @@ void EditorFrame::CreateDocking() {
     m_layout->AddDockWindow(m_consoleFrame);
     m_layout->AddDockWindow(m_propertiesFrame);
 
-    // The preview canvas's place; it shows the canvas's clear colour.
-    m_previewPane = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER,
-                                PREVIEW_PANE_TITLE);
-    m_previewPane->SetBackgroundColour(wxColour(127, 127, 127));
+    CreatePreviewPane();
     m_layout->SetCentralPane(m_previewPane, PREVIEW_PANE_TITLE);
 
     const int left = m_layout->FindHost("LeftHost");
@@ -134,6 +130,20 @@ void EditorFrame::CreateDocking() {
     m_layout->DockInto(m_propertiesFrame, left);
     m_layout->SetHostArea(left, LEFT_HOST_AREA);
     m_layout->SetHostArea(m_layout->FindHost("BottomHost"), BOTTOM_HOST_AREA);
+}
+
+void EditorFrame::CreatePreviewPane() {
+    if (PreviewCanvas::IsDisplaySupported()) {
+        m_previewPane = new PreviewCanvas(this);
+        return;
+    }
+    CConsole::GetInstance()->PrintError(
+        "The display offers no OpenGL (RGBA, double-buffered): the shader preview is not available.\n");
+    // The canvas's place, in its clear colour.
+    wxPanel* placeholder = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER,
+                                       PREVIEW_PANE_TITLE);
+    placeholder->SetBackgroundColour(wxColour(127, 127, 127));
+    m_previewPane = placeholder;
 }
 
 ShaderTree* EditorFrame::GetShaderTree() const {

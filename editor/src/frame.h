@@ -19,7 +19,6 @@ class wxAuiToolBar;
 class wxBookCtrlEvent;
 class wxImageList;
 class wxMenuItem;
-class wxPanel;
 
 class EditorFrame : public wxFrame {
 public:
@@ -68,12 +67,9 @@ public:
     ConsoleFrame* GetConsoleFrame() const { return m_consoleFrame; }
     LayoutManager* GetLayoutManager() const { return m_layout.get(); }
 
-    // The primitive the preview draws ("$cube" ..., empty for the 2D quad)
-    // and its background (0 none, 1 checkered, 2 gradient).
-    const wxString& GetPrimitiveName() const { return m_primitiveName; }
-    int GetBackgroundMode() const { return m_backgroundMode; }
-    bool IsLightingEnabled() const { return m_lighting; }
-    bool IsGLSLEnabled() const { return m_useGLSL; }
+    // The "Shader Preview" pane's window: the preview canvas, or a plain
+    // panel when the display offers no OpenGL.
+    wxWindow* GetPreviewPane() const { return m_previewPane; }
 
 private:
     // Construction (frame.cpp, frame_menus.cpp).
@@ -115,8 +111,17 @@ private:
     // One line per shader the writer would leave out ("name: reason"), at
     // most a screenful, then how many more; empty when none is.
     static wxString UnwritableShaderLines();
-    // New and Open: selection cleared, every shader freed, defaults re-made.
+    // New and Open: selection cleared, every shader, texture and program
+    // freed, the built-in ones made again (through the preview canvas).
     void ResetResources();
+    // The engine's resources reset (false) or reloaded (true) through the
+    // canvas, or without GL when there is none.
+    void ReplacePreviewResources(bool reload);
+    // Frees the preview's model; LoadPreviewModel makes it again.
+    void ReleasePreviewModel();
+    void LoadPreviewModel();
+    // The preview pane: the canvas, or a placeholder without OpenGL.
+    void CreatePreviewPane();
     void FinishDocumentChange(const wxString& path);
 
     // Shader commands (frame_shaders.cpp).
@@ -143,19 +148,13 @@ private:
     ShadersFrame* m_shadersFrame = nullptr;
     PropertiesFrame* m_propertiesFrame = nullptr;
     ConsoleFrame* m_consoleFrame = nullptr;
-    wxPanel* m_previewPane = nullptr;              // the "Shader Preview" pane's window
+    wxWindow* m_previewPane = nullptr;             // the "Shader Preview" pane's window
     bool m_layoutNotSavedReported = false;         // set by ReportLayoutNotSaved
     bool m_modified = false;
     // The current file was read as ASCII and Save has not yet been told to
     // write .lshader text into it.
     bool m_confirmFormatChange = false;
     static materialWriter_t s_writeMaterialFile;
-
-    // Preview settings kept for the preview canvas.
-    wxString m_primitiveName = "$cube";
-    int m_backgroundMode = 0;
-    bool m_lighting = true;
-    bool m_useGLSL = true;
 
     // Menu items changed after construction.
     wxMenuItem* m_removeShaderItem = nullptr;

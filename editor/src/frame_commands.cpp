@@ -19,6 +19,7 @@ const char* const ABOUT_TEXT =
 
 void EditorFrame::OnNew(wxCommandEvent&) {
     if (!ConfirmDiscardChanges("starting a new material file")) return;
+    ReleasePreviewModel();
     ResetResources();
     FinishDocumentChange("");
 }
@@ -30,6 +31,7 @@ void EditorFrame::OnOpen(wxCommandEvent&) {
 }
 
 void EditorFrame::OpenFile(const wxString& path) {
+    ReleasePreviewModel();
     ResetResources();
     LoadMaterialFile(path);
     FinishDocumentChange(path);
@@ -40,6 +42,7 @@ void EditorFrame::OpenFile(const wxString& path) {
 void EditorFrame::FinishDocumentChange(const wxString& path) {
     SetCurrentFile(path);
     if (ShaderTree* tree = GetShaderTree()) tree->Rebuild();
+    LoadPreviewModel();
     m_modified = false;
     m_confirmFormatChange = IsAsciiMaterialPath(path);
     UpdateRemoveShader();

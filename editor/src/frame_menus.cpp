@@ -224,6 +224,7 @@ void EditorFrame::BindCommands() {
     Bind(wxEVT_MENU, &EditorFrame::OnLighting, this, ID_ENABLE_LIGHTING);
     Bind(wxEVT_MENU, &EditorFrame::OnEnableGLSL, this, ID_ENABLE_GLSL);
     Bind(wxEVT_MENU, &EditorFrame::OnToggleWindow, this, ID_TOGGLE_CONSOLE, ID_TOGGLE_PROPERTIES);
+    Bind(wxEVT_MENU, &EditorFrame::OnResetView, this, ID_RESET_VIEW);
     // Bound on the notebook itself: its events stop at a floating window.
     GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &EditorFrame::OnNotebookPageChanged, this);
 

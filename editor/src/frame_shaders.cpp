@@ -14,6 +14,7 @@
 #include "enginetext.h"
 #include "frame.h"
 #include "glslpage.h"
+#include "previewcanvas.h"
 #include "shader/loaders/lshaderloader.h"
 #include "shader/shadermanager.h"
 #include "shadertree.h"
@@ -48,9 +49,17 @@ void EditorFrame::UpdateStatusShader() {
 
 void EditorFrame::ResetResources() {
     Selection_Clear();
-    CShaderManager* manager = CShaderManager::GetInstance();
-    manager->Shutdown();
-    manager->Init();
+    // The texture page's preview lets go of its texture here.
+    ReplacePreviewResources(false);
+}
+
+void EditorFrame::ReplacePreviewResources(bool reload) {
+    if (g_canvasMain) {
+        if (reload) g_canvasMain->ReloadResources();
+        else g_canvasMain->ResetResources();
+    } else {
+        PreviewCanvas::ReplaceEngineResources(reload, false, 0, 0);
+    }
 }
 
 void EditorFrame::LoadMaterialFile(const wxString& path) {
@@ -162,8 +171,7 @@ void EditorFrame::OnRemoveStage(wxCommandEvent&) {
 
 void EditorFrame::OnReloadResources(wxCommandEvent&) {
     CConsole::GetInstance()->Print("\n^6==== Reload Resources ====\n");
-    CShaderManager* manager = CShaderManager::GetInstance();
-    if (manager->IsInitialized()) manager->ReloadResources();
+    ReplacePreviewResources(true);
     if (g_glslPage) g_glslPage->ReloadProgramList();
     if (g_selectedShader) g_selectedShader->LoadResources();
     m_removeShaderItem->Enable(g_selectedShader != nullptr);

@@ -1,6 +1,7 @@
 // The main frame's View commands: preview primitive and background,
-// lighting and GLSL switches, showing and hiding the dock windows, and the
-// property notebook's page change.
+// lighting and GLSL switches and Reset View (the preview canvas holds their
+// state), showing and hiding the dock windows, and the property notebook's
+// page change.
 #include <wx/menu.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
@@ -10,7 +11,10 @@
 #include "frame.h"
 #include "frametables.h"
 #include "glslpage.h"
+#include "renderer/renderstate.h"
 #include "layoutmanager.h"
+#include "model/modelmanager.h"
+#include "previewcanvas.h"
 #include "propertiesframe.h"
 #include "shadersframe.h"
 
@@ -38,20 +42,42 @@ void ShowChoice(EditorFrame* frame, const previewChoice_t* choices, int count, i
 void EditorFrame::OnPrimitive(wxCommandEvent& event) {
     const int chosen = FindChoice(PRIMITIVE_CHOICES, PRIMITIVE_CHOICE_COUNT, event.GetId());
     if (chosen < 0) return;
-    m_primitiveName = PRIMITIVE_CHOICES[chosen].primitive;
+    ReleasePreviewModel();
+    if (g_canvasMain) g_canvasMain->SetPrimitive(PRIMITIVE_CHOICES[chosen].primitive);
+    LoadPreviewModel();
     ShowChoice(this, PRIMITIVE_CHOICES, PRIMITIVE_CHOICE_COUNT, chosen);
+    // The new model gets the shader being drawn at the next frame.
+    if (g_canvasMain) g_canvasMain->RequestReattach();
 }
 
 void EditorFrame::OnBackground(wxCommandEvent& event) {
     const int chosen = FindChoice(BACKGROUND_CHOICES, BACKGROUND_CHOICE_COUNT, event.GetId());
     if (chosen < 0) return;
-    m_backgroundMode = chosen;
+    if (g_canvasMain) g_canvasMain->SetBackground(chosen);
     ShowChoice(this, BACKGROUND_CHOICES, BACKGROUND_CHOICE_COUNT, chosen);
 }
 
-void EditorFrame::OnLighting(wxCommandEvent& event) { m_lighting = event.IsChecked(); }
+void EditorFrame::OnLighting(wxCommandEvent& event) {
+    if (g_canvasMain) g_canvasMain->SetLighting(event.IsChecked());
+}
 
-void EditorFrame::OnEnableGLSL(wxCommandEvent& event) { m_useGLSL = event.IsChecked(); }
+void EditorFrame::OnEnableGLSL(wxCommandEvent& event) {
+    if (g_canvasMain) g_canvasMain->SetUseGLSL(event.IsChecked());
+    else CRenderState::GetInstance()->SetUseGLSL(event.IsChecked());
+}
+
+void EditorFrame::OnResetView(wxCommandEvent&) {
+    if (g_canvasMain) g_canvasMain->ResetView();
+}
+
+void EditorFrame::ReleasePreviewModel() {
+    if (g_canvasMain) g_canvasMain->ReleaseModel();
+    else CModelManager::GetInstance()->FreeAll();
+}
+
+void EditorFrame::LoadPreviewModel() {
+    if (g_canvasMain) g_canvasMain->LoadModel();
+}
 
 void EditorFrame::OnToggleWindow(wxCommandEvent& event) {
     DockWindow* window = nullptr;

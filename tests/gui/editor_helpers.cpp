@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "editorids.h"
 #include "frame.h"
 #include "gui/gui_session.h"
 #include "layoutfile.h"
+#include "previewcanvas.h"
 #include "shadertree.h"
 
 namespace {
@@ -70,6 +72,11 @@ bool ToolEnabled(EditorFrame* frame, int id) { return frame->GetTools()->GetTool
 bool ToolToggled(EditorFrame* frame, int id) { return frame->GetTools()->GetToolToggled(id); }
 wxString StatusField(EditorFrame* frame, int field) {
     return frame->GetStatusBar()->GetStatusText(field);
+}
+
+PreviewCanvas* Preview() {
+    if (!g_canvasMain) throw std::runtime_error("there is no preview canvas (no OpenGL on the display?)");
+    return g_canvasMain;
 }
 
 void EditorSessionTest::SetUp() {

@@ -16,6 +16,7 @@
 
 class EditorFrame;
 class GuiSession;
+class PreviewCanvas;
 class ShaderTree;
 
 // Answers dialogs from queues; an empty queue answers Cancel.
@@ -63,6 +64,9 @@ bool MenuChecked(EditorFrame* frame, int id);
 bool ToolEnabled(EditorFrame* frame, int id);
 bool ToolToggled(EditorFrame* frame, int id);
 wxString StatusField(EditorFrame* frame, int field);
+// The preview canvas; throws (failing the test) when there is none, as on
+// a display without OpenGL.
+PreviewCanvas* Preview();
 
 // A started editor with scripted dialogs and no layout file, for tests
 // that drive the frame and its shader tree.

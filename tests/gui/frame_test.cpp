@@ -10,6 +10,8 @@
 
 #include "editorids.h"
 #include "frame.h"
+#include "previewcanvas.h"
+#include "renderer/renderstate.h"
 #include "frametables.h"
 #include "glslpage.h"
 #include "gui/editor_helpers.h"
@@ -29,7 +31,8 @@ TEST_F(EditorFrameTest, StartsWithNoShaderAndEveryShaderCommandThatNeedsOneDisab
     EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03");
     EXPECT_EQ(frame->GetMinSize(), wxSize(640, 480));
     EXPECT_EQ(StatusField(frame, 1), "[No shader selected]");
-    EXPECT_EQ(StatusField(frame, 2), "FPS: N/A");
+    // "FPS: N/A" until the preview has drawn a frame.
+    EXPECT_TRUE(StatusField(frame, 2).StartsWith("FPS: ")) << StatusField(frame, 2);
     for (int id : {ID_REMOVE_SHADER, ID_ADD_FIXED_STAGE, ID_ADD_GLSL_STAGE, ID_REMOVE_STAGE})
         EXPECT_FALSE(MenuEnabled(frame, id)) << id;
     EXPECT_FALSE(ToolEnabled(frame, ID_ADD_FIXED_STAGE));
@@ -38,8 +41,8 @@ TEST_F(EditorFrameTest, StartsWithNoShaderAndEveryShaderCommandThatNeedsOneDisab
     EXPECT_TRUE(ToolEnabled(frame, ID_ADD_SHADER));
     EXPECT_TRUE(MenuChecked(frame, ID_ENABLE_LIGHTING));
     EXPECT_TRUE(MenuChecked(frame, ID_ENABLE_GLSL));
-    EXPECT_EQ(frame->GetPrimitiveName(), "$cube");
-    EXPECT_EQ(frame->GetBackgroundMode(), 0);
+    EXPECT_EQ(Preview()->GetPrimitive(), "$cube");
+    EXPECT_EQ(Preview()->GetBackground(), 0);
 }
 
 TEST_F(EditorFrameTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
@@ -110,13 +113,13 @@ TEST_F(EditorFrameTest, ChoosingAPrimitiveOrBackgroundLeavesExactlyThatOneOn) {
     for (int chosen : {0, 1, 3, 4, 5, 2, 2}) {
         SendCommand(frame, PRIMITIVE_CHOICES[chosen].id);
         ExpectOnlyChoice(frame, PRIMITIVE_CHOICES, PRIMITIVE_CHOICE_COUNT, chosen);
-        EXPECT_EQ(frame->GetPrimitiveName(), PRIMITIVE_CHOICES[chosen].primitive);
+        EXPECT_EQ(Preview()->GetPrimitive(), PRIMITIVE_CHOICES[chosen].primitive);
     }
-    EXPECT_EQ(frame->GetPrimitiveName(), "$cube");
+    EXPECT_EQ(Preview()->GetPrimitive(), "$cube");
     for (int chosen : {1, 2, 2, 0}) {
         SendCommand(frame, BACKGROUND_CHOICES[chosen].id);
         ExpectOnlyChoice(frame, BACKGROUND_CHOICES, BACKGROUND_CHOICE_COUNT, chosen);
-        EXPECT_EQ(frame->GetBackgroundMode(), chosen);
+        EXPECT_EQ(Preview()->GetBackground(), chosen);
     }
     // The primitive choice is untouched by the backgrounds.
     ExpectOnlyChoice(frame, PRIMITIVE_CHOICES, PRIMITIVE_CHOICE_COUNT, 2);
@@ -124,12 +127,13 @@ TEST_F(EditorFrameTest, ChoosingAPrimitiveOrBackgroundLeavesExactlyThatOneOn) {
 
 TEST_F(EditorFrameTest, LightingAndGLSLFollowTheirItems) {
     SendCommand(frame, ID_ENABLE_LIGHTING);
-    EXPECT_FALSE(frame->IsLightingEnabled());
-    EXPECT_TRUE(frame->IsGLSLEnabled());
+    EXPECT_FALSE(Preview()->IsLightingEnabled());
+    EXPECT_TRUE(Preview()->IsGLSLEnabled());
     SendCommand(frame, ID_ENABLE_GLSL);
-    EXPECT_FALSE(frame->IsGLSLEnabled());
+    EXPECT_FALSE(Preview()->IsGLSLEnabled());
+    EXPECT_FALSE(CRenderState::GetInstance()->GetUseGLSL()) << "the renderer's switch follows";
     SendCommand(frame, ID_ENABLE_LIGHTING);
-    EXPECT_TRUE(frame->IsLightingEnabled());
+    EXPECT_TRUE(Preview()->IsLightingEnabled());
     EXPECT_TRUE(MenuChecked(frame, ID_ENABLE_LIGHTING));
     EXPECT_FALSE(MenuChecked(frame, ID_ENABLE_GLSL));
 }

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "core/console.h"
+#include "editorids.h"
+#include "previewcanvas.h"
 #include "frame.h"
 #include "glslpage.h"
 #include "glsluniforms.h"
@@ -327,6 +329,35 @@ TEST_F(GLSLPageTest, IsEnabledOnlyForAGLSLStage) {
     EXPECT_TRUE(page->IsEnabled());
     Activate(ShaderItem("withprogram"));
     EXPECT_FALSE(page->IsEnabled()) << "a shader without a stage selected";
+}
+
+// The preview in 2D mode draws the panel over half the view with a program
+// writing its vec3 uniform as the colour: typing a value on the page shows
+// in the next frame.
+TEST_F(GLSLPageTest, AnEditShowsInThePreviewsNextFrame) {
+    WriteFile("flat.vert", PROGRAM_VERT);
+    WriteFile("flat.frag", "uniform vec3 tint;\nvoid main() { gl_FragColor = vec4(tint, 1.0); }\n");
+    WriteFile("flat.glsl", "vertexShaders = { \"flat.vert\" }\nfragmentShaders = { \"flat.frag\" }\n");
+    WriteFile("flat.lshader",
+              "#shader flat\nfixed = { { texMap = \"$white\" } }\n"
+              "glsl = { { glslProgram = \"flat.glsl\", uniforms = { { \"tint\", 1.0, 0.5, 0.25 } } } }\n"
+              "#endshader\n");
+    OpenMaterial("flat.lshader");
+    SendCommand(frame, ID_PRIMITIVE_2D_QUAD);
+    ASSERT_NO_FATAL_FAILURE(ShowStage("flat", "GLSL Path Stages", "GLSL Stage #0"));
+    const wxSize view = g_canvasMain->GetClientSize();
+    unsigned char before[4] = {}, after[4] = {};
+    ASSERT_TRUE(NextFramePixel(view.x / 2, view.y / 2, before));
+    SelectUniform("tint");
+    Type(ID_GLSL_FLOAT_0, "0.25");
+    Type(ID_GLSL_FLOAT_0 + 2, "1");
+    ASSERT_TRUE(NextFramePixel(view.x / 2, view.y / 2, after));
+    const int want[2][3] = {{255, 128, 64}, {64, 128, 255}};  // tint x 255, rounded
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(before[c], want[0][c], 2) << "before, channel " << c;
+        EXPECT_NEAR(after[c], want[1][c], 2) << "after, channel " << c;
+    }
+    EXPECT_TRUE(frame->IsModified());
 }
 
 }  // namespace

@@ -96,11 +96,19 @@ private:
 };
 
 constexpr int DISPATCH_SLICE_MS = 10;  // longest block while waiting for an event
+// Longest stretch of dispatching before the caller looks again: the preview
+// redraws continuously, so there is nearly always an event pending.
+constexpr auto PENDING_SLICE = std::chrono::milliseconds(100);
+
+void DispatchPending(ActiveLoop& loop) {
+    const auto end = std::chrono::steady_clock::now() + PENDING_SLICE;
+    while (loop->Pending() && std::chrono::steady_clock::now() < end) loop->Dispatch();
+}
 }  // namespace
 
 void GuiSession::PumpPending() {
     ActiveLoop loop;
-    while (loop->Pending()) loop->Dispatch();
+    DispatchPending(loop);
     m_app->ProcessPendingEvents();
     m_app->ProcessIdle();
 }
@@ -109,7 +117,7 @@ bool GuiSession::PumpUntil(const std::function<bool()>& done, int limitMilliseco
     ActiveLoop loop;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMilliseconds);
     for (;;) {
-        while (loop->Pending()) loop->Dispatch();
+        DispatchPending(loop);
         m_app->ProcessPendingEvents();
         m_app->ProcessIdle();
         if (done()) return true;

@@ -14,6 +14,7 @@
 
 #include "editorids.h"
 #include "frame.h"
+#include "previewcanvas.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "layoutmanager.h"
@@ -139,7 +140,7 @@ TEST_F(KeysTest, AltLSwitchesLightingOnly) {
     Press('l', wxMOD_ALT);
     Press(WXK_F1);
     ASSERT_TRUE(WaitFor([&] { return !scripted.dialogs.messages.empty(); })) << "the About box";
-    EXPECT_FALSE(frame->IsLightingEnabled());
+    EXPECT_FALSE(Preview()->IsLightingEnabled());
     EXPECT_FALSE(MenuChecked(frame, ID_ENABLE_LIGHTING));
     EXPECT_TRUE(layout->IsWindowShown(frame->GetShadersFrame()));
 }

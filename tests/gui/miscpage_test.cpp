@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "fixtures/imagewriter.h"
+#include "editorids.h"
 #include "frame.h"
+#include "previewcanvas.h"
 #include "gui/page_fixture.h"
 #include "miscpage.h"
 #include "selection.h"
@@ -140,6 +142,42 @@ TEST_F(MiscPageTest, ACommaLocaleShowsWholeNumbers) {
     std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_EQ(shown, "300");
     EXPECT_EQ(typed, 96.0f);
+}
+
+// In 2D mode the panel's left screen border of width w shows the image's
+// left 16 of 64 columns (red up to column 12, green beyond): a pixel 17
+// from the panel's left edge samples column 17 / 32 x 16 < 9 (red) inside a
+// 32-pixel border, and the middle part from column 16 on (green) with a
+// 16-pixel border. Moving the slider shows in the next frame.
+TEST_F(MiscPageTest, AnEditShowsInThePreviewsNextFrame) {
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const unsigned char bgra[4] = {0, static_cast<unsigned char>(x < 12 ? 0 : 255),
+                                           static_cast<unsigned char>(x < 12 ? 255 : 0), 255};
+            pixels.insert(pixels.end(), bgra, bgra + 4);
+        }
+    const std::vector<unsigned char> image = Fixture_WriteTGA(64, 64, 32, pixels);
+    WriteFile("border.tga", std::string(image.begin(), image.end()));
+    WriteFile("border.lshader",
+              "#shader bordered\n"
+              "fixed = { { texMap = \"border.tga\", border2D = { 64, 64, 16, 16, 16, 16 } } }\n"
+              "#endshader\n");
+    OpenMaterial("border.lshader");
+    SendCommand(frame, ID_PRIMITIVE_2D_QUAD);
+    ASSERT_NO_FATAL_FAILURE(ShowStage("bordered", "Fixed Path Stages", "Fixed Stage #0"));
+    const wxSize view = g_canvasMain->GetClientSize();
+    const int x = static_cast<int>(view.x * 0.25) + 17, y = view.y / 2;  // the panel's left quarter
+    unsigned char before[4] = {}, after[4] = {};
+    ASSERT_TRUE(NextFramePixel(x, y, before));
+    MoveSlider(ID_MISC_DEST_BORDER_WIDTH, 32);
+    EXPECT_EQ(g_selectedShaderStage->m_guiBorderSize[0], 32.0f);
+    ASSERT_TRUE(NextFramePixel(x, y, after));
+    EXPECT_NEAR(before[0], 0, 2);
+    EXPECT_NEAR(before[1], 255, 2) << "green in the middle part";
+    EXPECT_NEAR(after[0], 255, 2) << "red in the border";
+    EXPECT_NEAR(after[1], 0, 2);
+    EXPECT_TRUE(frame->IsModified());
 }
 
 }  // namespace

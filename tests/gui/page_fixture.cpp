@@ -1,4 +1,6 @@
-// The page tests' editor, GL context, data folders and control gestures.
+// The page tests' editor, data folders, control gestures and preview pixels.
+#include <GL/glew.h>
+
 #include "gui/page_fixture.h"
 
 #include <wx/button.h>
@@ -10,6 +12,9 @@
 #include "app.h"
 #include "frame.h"
 #include "gui/gui_session.h"
+#include "gui/page_helpers.h"
+#include "previewcanvas.h"
+#include "renderer/renderstate.h"
 #include "selection.h"
 #include "shader/shadermanager.h"
 #include "shadertree.h"
@@ -18,17 +23,16 @@
 void PageTest::SetUp() {
     EditorSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    host = std::make_unique<TestGLHost>(*session);
-    ASSERT_TRUE(host->Ready()) << "no GL context with GLSL on the test display";
+    ASSERT_NE(g_canvasMain, nullptr) << "no preview canvas (no OpenGL on the display?)";
+    ASSERT_TRUE(session->PumpUntil([] { return g_canvasMain->IsInitialized(); }))
+        << "the preview never started the renderer";
+    ASSERT_TRUE(CRenderState::GetInstance()->GetCapabilities().glsl) << "the test display offers no GLSL";
     vfs_shutdown();
     ASSERT_EQ(vfs_startup((DataFile("") + ";" + wxFileName::GetCwd()).fn_str()), 1);
 }
 
 void PageTest::TearDown() {
     if (frame) frame->SetModified(false);  // no question while closing
-    // The exit handler deletes GL objects while the host's context is current.
-    if (session && session->Started()) session->Close();
-    host.reset();
     EditorSessionTest::TearDown();
 }
 
@@ -63,18 +67,7 @@ void PageTest::Type(int id, const wxString& text) {
     field->SetValue(text);  // sends the change event, as typing does
 }
 
-void PageTest::Choose(int id, const wxString& text) {
-    wxComboBox* combo = Control<wxComboBox>(id);
-    ASSERT_NE(combo, nullptr) << id;
-    const int index = combo->FindString(text, true);
-    ASSERT_NE(index, wxNOT_FOUND) << text;
-    combo->SetSelection(index);
-    wxCommandEvent event(wxEVT_COMBOBOX, id);
-    event.SetEventObject(combo);
-    event.SetInt(index);
-    event.SetString(text);
-    combo->GetEventHandler()->ProcessEvent(event);
-}
+void PageTest::Choose(int id, const wxString& text) { ChooseComboText(Control<wxComboBox>(id), text); }
 
 void PageTest::Click(int id) {
     wxButton* button = Control<wxButton>(id);
@@ -84,15 +77,7 @@ void PageTest::Click(int id) {
     button->GetEventHandler()->ProcessEvent(event);
 }
 
-void PageTest::MoveSlider(int id, int value) {
-    wxSlider* slider = Control<wxSlider>(id);
-    ASSERT_NE(slider, nullptr) << id;
-    slider->SetValue(value);
-    wxCommandEvent event(wxEVT_SLIDER, id);
-    event.SetEventObject(slider);
-    event.SetInt(slider->GetValue());
-    slider->GetEventHandler()->ProcessEvent(event);
-}
+void PageTest::MoveSlider(int id, int value) { ::MoveSlider(Control<wxSlider>(id), value); }
 
 void PageTest::SelectRow(wxListCtrl* list, long row) {
     const long previous = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
@@ -108,3 +93,27 @@ void PageTest::SelectRow(wxListCtrl* list, long row) {
 }
 
 CShader* FindShader(const char* name) { return CShaderManager::GetInstance()->FindShader(name); }
+
+bool PageTest::NextFramePixel(int x, int y, unsigned char rgb[4]) {
+    PreviewCanvas* preview = g_canvasMain;
+    const unsigned frames = preview->GetFramesDrawn();
+    if (!session->PumpUntil([&] { return preview->GetFramesDrawn() >= frames + 2; })) {
+        ADD_FAILURE() << "the preview drew " << preview->GetFramesDrawn() - frames << " frame(s)";
+        return false;
+    }
+    if (!preview->GetContext() || !preview->SetCurrent(*preview->GetContext())) return false;
+    // An error left by the frame is the frame's, not the reading's.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    // The frame just swapped stays in the back buffer of the window (Mesa
+    // copies it to the window on a swap).
+    GLint readBinding = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    const int height = preview->GetClientSize().y;
+    glReadPixels(x, height - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readBinding));
+    return glGetError() == GL_NO_ERROR;
+}

@@ -1,8 +1,9 @@
-// Shared set-up of the GLSL and Misc. page tests: a started editor with a GL
-// context and the renderer (tests/gui/gl_host.h), the file system over the
+// Shared set-up of the GLSL and Misc. page tests: a started editor whose
+// preview canvas has started the renderer, the file system over the
 // sample data folder and the test's working folder (where the tests write
-// their programs, images and materials), and the user's gestures on page
-// controls as the toolkit delivers them. Test code only.
+// their programs, images and materials), the user's gestures on page
+// controls as the toolkit delivers them, and the preview's pixels. Test
+// code only.
 #pragma once
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
@@ -14,7 +15,6 @@
 
 #include "frame.h"
 #include "gui/editor_helpers.h"
-#include "gui/gl_host.h"
 #include "gui/gui_session.h"
 
 class CShader;
@@ -49,7 +49,11 @@ protected:
     // The user selecting a row of a list (-1: clearing the selection).
     void SelectRow(wxListCtrl* list, long row);
 
-    std::unique_ptr<TestGLHost> host;
+    // Waits until the preview has drawn two more frames (so one whole frame
+    // began after whatever was done before), then reads the pixel at (x, y)
+    // from the top left of what it shows (rgb[3] is not written); false
+    // when it could not.
+    bool NextFramePixel(int x, int y, unsigned char rgb[4]);
 };
 
 CShader* FindShader(const char* name);

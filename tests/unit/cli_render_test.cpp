@@ -18,85 +18,12 @@
 #include "cli_run.h"
 #include "fixtures/imagereader.h"
 #include "fixtures/imagewriter.h"
+#include "fixtures/preview_expectations.h"
 #include "fixtures/temp_folder.h"
 
 namespace {
 
 // ---- helpers --------------------------------------------------------------------
-
-struct rgb_t {
-    int r, g, b;
-};
-
-// 0 ... 1 to the byte the framebuffer stores.
-int Byte(double value) { return static_cast<int>(std::lround(value * 255.0)); }
-rgb_t Colour(double r, double g, double b) { return {Byte(r), Byte(g), Byte(b)}; }
-
-const rgb_t CLEAR_GREY = Colour(0.5, 0.5, 0.5);
-const int TOLERANCE = 2;  // rounding and interpolation differences, in bytes
-
-::testing::AssertionResult PixelIs(const rgbPicture_t& picture, int x, int y, rgb_t want) {
-    const unsigned char* p = picture.At(x, y);
-    if (std::abs(p[0] - want.r) <= TOLERANCE && std::abs(p[1] - want.g) <= TOLERANCE &&
-        std::abs(p[2] - want.b) <= TOLERANCE)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(p[0]) << ", "
-                                         << int(p[1]) << ", " << int(p[2]) << "), want (" << want.r << ", "
-                                         << want.g << ", " << want.b << ")";
-}
-
-// A rectangle in pixels, x to the right and y down from the top left.
-struct rect_t {
-    double left, top, right, bottom;
-};
-
-// Counts the pixels whose centre lies more than one pixel inside rect and
-// are not want, and those more than one pixel outside that are not outside.
-void ExpectRectangle(const rgbPicture_t& picture, rect_t rect, rgb_t want, rgb_t outside) {
-    int wrongInside = 0, wrongOutside = 0, inside = 0;
-    for (int y = 0; y < picture.height; ++y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const double cx = x + 0.5, cy = y + 0.5;
-            const bool in = cx > rect.left + 1 && cx < rect.right - 1 && cy > rect.top + 1 && cy < rect.bottom - 1;
-            const bool out = cx < rect.left - 1 || cx > rect.right + 1 || cy < rect.top - 1 || cy > rect.bottom + 1;
-            if (in) ++inside;
-            if (in && !PixelIs(picture, x, y, want)) ++wrongInside;
-            if (out && !PixelIs(picture, x, y, outside)) ++wrongOutside;
-        }
-    }
-    EXPECT_GT(inside, 0);
-    EXPECT_EQ(wrongInside, 0) << "first: " << PixelIs(picture, picture.width / 2, picture.height / 2, want).message();
-    EXPECT_EQ(wrongOutside, 0) << "corner: " << PixelIs(picture, 0, 0, outside).message();
-}
-
-// The 10 x 10 quad at the origin seen from 20 units with a vertical field
-// of view of 60 degrees, in the pixels of a width x height picture.
-rect_t ProjectedQuad(int width, int height) {
-    const double pi = std::acos(-1.0);
-    const double top = std::tan(30.0 * pi / 180.0);  // at the near plane, distance 1
-    const double aspect = static_cast<double>(width) / height;
-    const double ndcY = (5.0 / 20.0) / top;
-    const double ndcX = (5.0 / 20.0) / (top * aspect);
-    return {(1 - ndcX) / 2 * width, (1 - ndcY) / 2 * height, (1 + ndcX) / 2 * width, (1 + ndcY) / 2 * height};
-}
-
-// The checkered background: width * 0.05 columns and height * 0.05 rows of
-// tiles, the top left one blue, neighbours alternating.
-rgb_t CheckerTile(int x, int y, int width, int height) {
-    const int columns = width / 20, rows = height / 20;
-    const int column = x * columns / width, row = y * rows / height;
-    static const rgb_t tiles[2] = {Colour(0.25, 0.25, 0.6), Colour(0.75, 0.5, 0.0)};
-    return tiles[(column + row) % 2];
-}
-
-// The 2D panel: half the picture, a quarter in from the top left.
-rect_t Panel(int width, int height) { return {width * 0.25, height * 0.25, width * 0.75, height * 0.75}; }
-
-// One constant-coloured stage without lighting, on the white texture.
-std::string FlatShader(const std::string& name, const char* rgbgen, const char* map = "$white") {
-    return name + "\n{\n\tsurfaceparm nolight\n\tcull none\n\t{\n\t\tmap " + map + "\n\t\trgbgen " + rgbgen +
-           "\n\t}\n}\n";
-}
 
 class CliRenderTest : public ::testing::Test {
 protected:
@@ -264,7 +191,7 @@ protected:
         int different = 0;
         for (size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
             different += std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) +
-                             std::abs(a.rgb[i + 2] - b.rgb[i + 2]) > 3 * TOLERANCE;
+                             std::abs(a.rgb[i + 2] - b.rgb[i + 2]) > 3 * PIXEL_TOLERANCE;
         return different;
     }
 };

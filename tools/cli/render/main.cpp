@@ -26,8 +26,8 @@
 #include "offscreencontext.h"
 #include "picturename.h"
 #include "pngfile.h"
-#include "previewscene.h"
 #include "renderargs.h"
+#include "renderer/previewscene.h"
 #include "renderer/programmanager.h"
 #include "shader/shader.h"
 #include "shader/shadermanager.h"
@@ -106,7 +106,9 @@ void FreeResources(CPreviewScene& scene) {
 // Draws one frame of shader and writes it to path; reports failures.
 void RenderPicture(CPreviewScene& scene, CShader* shader, const renderArgs_t& args, const std::string& path,
                    std::FILE* results) {
-    scene.Draw(shader);
+    shader = CPreviewScene::ShaderOrDefault(shader);
+    scene.AttachShader(shader);
+    scene.Draw(shader, previewPlacement_t());
     std::vector<unsigned char> pixels(static_cast<size_t>(args.width) * static_cast<size_t>(args.height) * 4);
     glReadPixels(0, 0, args.width, args.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     std::string error;
@@ -155,14 +157,11 @@ void Render(const renderArgs_t& args, const CCliLog& log, std::FILE* results) {
         Console()->PrintError("No OpenGL can be had without a display: %s. Nothing was drawn.\n", reason.c_str());
     } else {
         CPreviewScene scene;
-        previewSettings_t settings;
-        settings.width = args.width;
-        settings.height = args.height;
-        settings.model = args.model;
-        settings.background = args.background;
-        settings.glsl = args.glsl;
+        scene.SetModelName(args.model);
+        scene.SetBackground(args.background);
         Engine_SetFixedTicks(static_cast<int32_t>(args.timeMs));
-        if (scene.Start(settings) && Cli_LoadShaderFile(args.file, log)) {
+        scene.Start(args.width, args.height, args.glsl);
+        if (scene.LoadModel() && Cli_LoadShaderFile(args.file, log)) {
             if (args.allFolder.empty()) RenderOne(scene, args, results);
             else RenderAll(scene, args, results);
         }

@@ -1,8 +1,9 @@
-// The preview's frame, drawn off-screen for vantrel-cli-render. All state
+// The preview's frame: renderer start-up at the view's size, background,
+// light, camera, and the shader on the model or the 2D panel. All state
 // changes go through CRenderState. Engine only; no wx.
 //
 // Sections: start and stop, one frame, background, light and camera.
-#include "previewscene.h"
+#include "renderer/previewscene.h"
 
 #include <GL/glew.h>
 
@@ -20,31 +21,51 @@ namespace {
 constexpr float PREVIEW_NEAR = 1.0f;  // units
 constexpr float PREVIEW_FAR = 100.0f;
 constexpr float PREVIEW_FOV = 60.0f;  // vertical, degrees
+constexpr float PREVIEW_CAMERA_DISTANCE = 20.0f;  // units
 constexpr float PREVIEW_MIN_PANEL = 4.0f;  // pixels: the 2D panel is never smaller
 constexpr float CHECKER_TILES_PER_PIXEL = 0.05f;
 
 CRenderState* RS() { return CRenderState::GetInstance(); }
+
+void SetPerspective(int width, int height) {
+    CFrustum::GetInstance()->SetPerspective(static_cast<float>(width), static_cast<float>(height), PREVIEW_NEAR,
+                                            PREVIEW_FAR, PREVIEW_FOV);
+}
 }  // namespace
 
 // Start and stop ---------------------------------------------------------------
 
-bool CPreviewScene::Start(const previewSettings_t& settings) {
-    m_settings = settings;
-    const auto width = static_cast<unsigned>(settings.width), height = static_cast<unsigned>(settings.height);
+CPreviewScene::CPreviewScene() { ResetCamera(); }
+
+CPreviewScene::~CPreviewScene() {
+    CRenderer* renderer = CRenderer::GetInstance();
+    if (renderer->m_objectTransform == &m_cameraMatrix) renderer->m_objectTransform = nullptr;
+    if (renderer->m_eyePosition == m_eye) renderer->m_eyePosition = nullptr;
+}
+
+void CPreviewScene::Start(int width, int height, bool useGLSL) {
+    m_width = width;
+    m_height = height;
     CRenderer* renderer = CRenderer::GetInstance();
     screenBits = 32;
-    renderer->SetScreenSize(width, height);
+    renderer->SetScreenSize(static_cast<unsigned>(width), static_cast<unsigned>(height));
     renderer->Init();
-    // Geometry is drawn from client memory, as in the preview.
+    // Geometry is drawn from client memory.
     renderCapabilities_t caps = RS()->GetCapabilities();
     caps.vertexBufferObject = false;
     RS()->SetCapabilities(caps);
-    RS()->SetUseGLSL(settings.glsl);
-    CFrustum::GetInstance()->SetPerspective(static_cast<float>(width), static_cast<float>(height), PREVIEW_NEAR,
-                                            PREVIEW_FAR, PREVIEW_FOV);
+    RS()->SetUseGLSL(useGLSL);
+    SetPerspective(width, height);
     glClearColor(0.5f, 0.5f, 0.5f, 0.0f);
-    glViewport(0, 0, settings.width, settings.height);
-    return LoadModel();
+    glViewport(0, 0, width, height);
+}
+
+void CPreviewScene::Resize(int width, int height) {
+    m_width = width;
+    m_height = height;
+    SetPerspective(width, height);
+    CRenderer::GetInstance()->SetScreenSize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    glViewport(0, 0, width, height);
 }
 
 void CPreviewScene::Stop() {
@@ -52,10 +73,20 @@ void CPreviewScene::Stop() {
     CRenderer::GetInstance()->Shutdown();
 }
 
+void CPreviewScene::ResetCamera() {
+    m_cameraMatrix = matrix_t::Identity();
+    m_cameraX = 0.0f;
+    m_cameraY = 0.0f;
+    m_cameraDistance = PREVIEW_CAMERA_DISTANCE;
+}
+
 // One frame --------------------------------------------------------------------
 
-void CPreviewScene::Draw(CShader* shader) {
-    if (!shader) shader = CShaderManager::GetInstance()->FindShader("$default");
+CShader* CPreviewScene::ShaderOrDefault(CShader* shader) {
+    return shader ? shader : CShaderManager::GetInstance()->FindShader("$default");
+}
+
+void CPreviewScene::Draw(CShader* shader, const previewPlacement_t& placement) {
     CRenderer* renderer = CRenderer::GetInstance();
     renderer->BeginFrame();
     DrawBackground();
@@ -65,35 +96,43 @@ void CPreviewScene::Draw(CShader* shader) {
     glMatrixMode(GL_MODELVIEW);
     SetLight();
     PlaceCamera();
-    if (shader && m_instance) DrawOnModel(shader);
+    if (shader && m_instance) DrawOnModel(shader, placement);
     renderer->Begin2D();
-    if (shader && !m_instance) DrawOnPanel(shader);
+    if (shader && !m_instance) DrawOnPanel(shader, placement);
     renderer->End2D();
     renderer->EndFrame(false);
 }
 
-void CPreviewScene::DrawOnPanel(CShader* shader) {
+void CPreviewScene::PanelRectangle(int width, int height, const previewPlacement_t& placement, float position[2],
+                                   float size[2]) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    size[0] = std::max(w * 0.5f + placement.quadSizeOffset[0], PREVIEW_MIN_PANEL);
+    size[1] = std::max(h * 0.5f + placement.quadSizeOffset[1], PREVIEW_MIN_PANEL);
+    position[0] = w * 0.25f + placement.quadPositionOffset[0];
+    position[1] = h * 0.25f + placement.quadPositionOffset[1];
+}
+
+void CPreviewScene::DrawOnPanel(CShader* shader, const previewPlacement_t& placement) {
     RS()->SetLighting(false);
     glColor3f(1.0f, 1.0f, 1.0f);
     shader->LoadResources();
-    const float width = static_cast<float>(m_settings.width), height = static_cast<float>(m_settings.height);
-    const float size[2] = {std::max(width * 0.5f, PREVIEW_MIN_PANEL), std::max(height * 0.5f, PREVIEW_MIN_PANEL)};
-    const float position[2] = {width * 0.25f, height * 0.25f};
-    DrawPanelWith(shader, position, size);
+    float position[2], size[2];
+    PanelRectangle(m_width, m_height, placement, position, size);
+    CRenderer::GetInstance()->DrawPanel(shader, position, size);
 }
 
 // Background -------------------------------------------------------------------
 
 void CPreviewScene::DrawBackground() const {
-    if (m_settings.background == 0) return;
+    if (m_background == ePreviewBackground_None) return;
     CRenderState* rs = RS();
     rs->SetLighting(false);
     rs->UseProgram(0);
     rs->UnbindAllTextures();
     CRenderer::GetInstance()->Begin2D();
-    if (m_settings.background == 1)
+    if (m_background == ePreviewBackground_Checkered)
         DrawCheckered();
-    else if (m_settings.background == 2)
+    else if (m_background == ePreviewBackground_Gradient)
         DrawGradient();
     else
         ENGINE_FAIL_MSG("Unrecognized background mode.");
@@ -103,11 +142,11 @@ void CPreviewScene::DrawBackground() const {
 // Tiles of about 20 pixels, column by column from the top left, in two
 // colours that always differ between neighbours.
 void CPreviewScene::DrawCheckered() const {
-    const int columns = static_cast<int>(static_cast<float>(m_settings.width) * CHECKER_TILES_PER_PIXEL);
-    const int rows = static_cast<int>(static_cast<float>(m_settings.height) * CHECKER_TILES_PER_PIXEL);
+    const int columns = static_cast<int>(static_cast<float>(m_width) * CHECKER_TILES_PER_PIXEL);
+    const int rows = static_cast<int>(static_cast<float>(m_height) * CHECKER_TILES_PER_PIXEL);
     if (columns <= 0 || rows <= 0) return;  // too small for one tile
-    const float tileWidth = static_cast<float>(m_settings.width) / static_cast<float>(columns);
-    const float tileHeight = static_cast<float>(m_settings.height) / static_cast<float>(rows);
+    const float tileWidth = static_cast<float>(m_width) / static_cast<float>(columns);
+    const float tileHeight = static_cast<float>(m_height) / static_cast<float>(rows);
     CRenderState* rs = RS();
     rs->EnableTexture2D(false);
     rs->SetBlend(false);
@@ -127,7 +166,7 @@ void CPreviewScene::DrawCheckered() const {
 
 // Red top left, yellow bottom left, blue top right, green bottom right.
 void CPreviewScene::DrawGradient() const {
-    const float width = static_cast<float>(m_settings.width), height = static_cast<float>(m_settings.height);
+    const float width = static_cast<float>(m_width), height = static_cast<float>(m_height);
     CRenderState* rs = RS();
     rs->EnableTexture2D(false);
     rs->SetBlend(false);
@@ -157,12 +196,17 @@ void CPreviewScene::SetLight() const {
     glMaterialfv(GL_FRONT, GL_SPECULAR, SPECULAR);
     glMaterialf(GL_FRONT, GL_SHININESS, 50.0f);
     glLoadIdentity();
-    RS()->Enable(GL_LIGHT0, m_settings.lighting);
-    RS()->SetLighting(m_settings.lighting);
+    RS()->Enable(GL_LIGHT0, m_lighting);
+    RS()->SetLighting(m_lighting);
 }
 
 void CPreviewScene::PlaceCamera() {
-    CRenderer::GetInstance()->m_objectTransform = &m_cameraMatrix;
+    CRenderer* renderer = CRenderer::GetInstance();
+    renderer->m_objectTransform = &m_cameraMatrix;
+    m_eye[0] = -m_cameraX;
+    m_eye[1] = -m_cameraY;
+    m_eye[2] = m_cameraDistance;
+    renderer->m_eyePosition = m_eye;
     glMultMatrixf(m_cameraMatrix.m);
     glTranslatef(m_cameraX, m_cameraY, -m_cameraDistance);
 }

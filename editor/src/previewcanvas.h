@@ -1,0 +1,113 @@
+// PreviewCanvas: the editor's OpenGL window. Owns the main GL context,
+// starts the renderer on its first visible draw, redraws from its timer,
+// turns mouse drags into model rotation and movement, and holds the preview
+// settings (primitive, background, lighting, GLSL) the frame's commands set.
+// The drawing itself is the engine's CPreviewScene.
+#pragma once
+// GLEW's header must come before the toolkit's, which includes gl.h.
+#include <GL/glew.h>
+#include <wx/glcanvas.h>
+#include <wx/timer.h>
+
+#include <memory>
+
+#include "mousesmoother.h"
+#include "renderer/previewscene.h"
+
+class CShader;
+
+class PreviewCanvas : public wxGLCanvas {
+public:
+    // Needs a display that offers an RGBA, double-buffered GL visual (see
+    // IsDisplaySupported); a context that cannot be made is reported and the
+    // canvas then draws nothing. Sets g_canvasMain.
+    explicit PreviewCanvas(wxWindow* parent);
+    ~PreviewCanvas() override;
+    static bool IsDisplaySupported();
+
+    // One frame, when the canvas is visible and has its context.
+    void Draw();
+    // Buttons released, camera 20 units back, model and panel at rest.
+    void ResetView();
+
+    // "$quad", "$cube", "$sphere", "$torus", "$teapot", or empty for 2D mode.
+    void SetPrimitive(const wxString& name);
+    const wxString& GetPrimitive() const { return m_primitiveName; }
+    // Loads the primitive and keeps an instance of it (nothing in 2D mode).
+    void LoadModel();
+    // Frees every model and forgets the instance.
+    void ReleaseModel();
+    // 0 none, 1 checkered, 2 gradient (ePreviewBackground).
+    void SetBackground(int mode) { m_scene.SetBackground(mode); }
+    int GetBackground() const { return m_scene.GetBackground(); }
+    void SetLighting(bool on) { m_scene.SetLighting(on); }
+    bool IsLightingEnabled() const { return m_scene.GetLighting(); }
+    // The user's GLSL choice; the render state's switch follows it.
+    void SetUseGLSL(bool on);
+    bool IsGLSLEnabled() const { return m_useGLSL; }
+    // The shader is put on the model again at the next frame.
+    void RequestReattach() { m_reattach = true; }
+
+    // New and Open: every shader, texture and GLSL program freed, the
+    // built-in textures and shaders made again. Reload Resources: textures
+    // and programs freed and each shader's resources unloaded, shaders kept.
+    void ResetResources();
+    void ReloadResources();
+    // The engine side of both, for this canvas or for an editor without
+    // one (no GL display): gl says the main context is current, so GL
+    // objects are freed and the render state and targets are reset too.
+    // The only place the editor starts the shader manager.
+    static void ReplaceEngineResources(bool reload, bool gl, int width, int height);
+
+    // The main GL context (other canvases share its objects); null when it
+    // could not be made.
+    wxGLContext* GetContext() const { return m_context.get(); }
+    bool IsInitialized() const { return m_initialized; }
+    // Frames drawn since the canvas was made.
+    unsigned GetFramesDrawn() const { return m_framesDrawn; }
+    // Timer events handled since the canvas was made.
+    unsigned GetTimerTicks() const { return m_timerTicks; }
+    // The redraw period in milliseconds: 1 while visible, longer while not.
+    int GetTimerInterval() const { return m_timer.IsRunning() ? m_timer.GetInterval() : 0; }
+    const previewPlacement_t& GetPlacement() const { return m_placement; }
+    const CPreviewScene& GetScene() const { return m_scene; }
+
+private:
+    // Visible on screen (canvas and every parent shown, frame not
+    // minimised) with a context: the condition of every GL step.
+    bool IsVisible() const;
+    bool CanDraw() const { return m_context && IsVisible(); }
+    void StartRenderer();
+    // The re-attach rule: the selection changed or a re-attach was asked.
+    CShader* ShaderToDraw();
+    // Frees (or, reloading, unloads) resources; with GL current also makes
+    // the built-in ones again in the context.
+    void ReplaceResources(bool reload);
+    // 1 ms while visible, a slow check otherwise.
+    void UpdateTimer();
+    void ApplyDrag(float sx, float sy, const wxMouseEvent& event);
+
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnEraseBackground(wxEraseEvent&) {}
+    void OnMouse(wxMouseEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnShow(wxShowEvent& event);
+    void OnIconize(wxIconizeEvent& event);
+
+    std::unique_ptr<wxGLContext> m_context;  // null when it could not be made
+    wxTimer m_timer;                         // id 12000; drives the redraw
+    CPreviewScene m_scene;
+    previewPlacement_t m_placement;  // model and panel offsets, changed by drags
+    wxString m_primitiveName = "$cube";
+    bool m_useGLSL = true;           // the user's choice; applied at start-up and on change
+    bool m_initialized = false;      // the renderer was started
+    int m_width = 640, m_height = 480;  // client size, pixels
+    bool m_left = false, m_right = false, m_middle = false;  // buttons held over the canvas
+    CShader* m_lastDrawnShader = nullptr;  // compared only, never followed
+    bool m_reattach = true;
+    MouseSmoother m_smoother;
+    unsigned m_framesDrawn = 0;
+    unsigned m_timerTicks = 0;
+    wxWindow* m_topWindow = nullptr;  // whose minimising hides the canvas; not owned
+};
