@@ -1,7 +1,11 @@
 // The "GLSL" page: the program choices, the rows and types of a linked
 // program's uniforms (gl_ names left out), the stage's uniforms following
-// an applied program, the editors and their constant choices, and number
-// fields read the same way in any locale.
+// an applied program, the editors and their constant choices, number
+// fields read the same way in any locale, and an edit reaching the preview.
+//
+// Sections: the test program and material; the page over a linked program
+// (GLSLPageTest); rows, constants and new uniforms without a page
+// (GLSLUniforms); the preview's next frame.
 #include <gtest/gtest.h>
 
 #include <wx/listctrl.h>
