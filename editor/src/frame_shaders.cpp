@@ -14,6 +14,7 @@
 #include "engineresources.h"
 #include "enginetext.h"
 #include "frame.h"
+#include "glslpage.h"
 #include "previewcanvas.h"
 #include "shader/loaders/lshaderloader.h"
 #include "shader/shadermanager.h"
@@ -177,6 +178,7 @@ void EditorFrame::OnReloadResources(wxCommandEvent&) {
     CConsole::GetInstance()->Print("\n^6==== Reload Resources ====\n");
     ReplacePreviewResources(true);
     if (g_texturePage) g_texturePage->ReloadTextureChoices();
+    if (g_glslPage) g_glslPage->ReloadProgramList();
     if (g_selectedShader) g_selectedShader->LoadResources();
     m_removeShaderItem->Enable(g_selectedShader != nullptr);
     RefreshAll();

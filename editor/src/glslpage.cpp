@@ -1,13 +1,94 @@
-// The "GLSL" page. Its editing controls are not built yet: the page
-// applies the selection's enable rule only.
+// The "GLSL" page: construction, showing the selection, the program choices
+// and "Apply GLSL Program", and the uniform list. The uniform editors are in
+// glslpage_editors.cpp. No GL calls of its own (the renderer lists uniforms).
+//
+// Sections: group building, showing the selection, program choices,
+// applying a program, the uniform list.
 #include "glslpage.h"
 
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include <set>
+
+#include "core/console.h"
+#include "core/engine.h"
+#include "renderer/glsltypes.h"
+#include "renderer/program.h"
+#include "renderer/programuniforms.h"
 #include "selection.h"
+#include "shader/shader.h"
+#include "shader/shaderstageglsl.h"
+#include "vfs/vfs.h"
 
 GLSLPage* g_glslPage = nullptr;
 
+namespace {
+
+const char NO_PROGRAM[] = "(No GLSL Program)";
+// Program files listed at most; a data folder with more lists the first ones.
+constexpr int MAX_LISTED_PROGRAMS = 4096;
+constexpr int UNIFORM_LIST_HEIGHT = 100;  // pixels
+
+bool HasLinkedProgram(const CShaderStageGLSL& stage) {
+    return stage.m_program && stage.m_program->IsLinked();
+}
+
+// A captioned group in parent, added to the parent's sizer; its sizer.
+wxStaticBoxSizer* AddGroup(wxWindow* parent, const wxString& caption) {
+    wxStaticBoxSizer* group = new wxStaticBoxSizer(wxVERTICAL, parent, caption);
+    parent->GetSizer()->Add(group, 0, wxEXPAND | wxALL, 2);
+    return group;
+}
+
+// An editor panel: a group of its own that can be hidden as a whole.
+wxPanel* AddEditorPanel(wxWindow* parent, const wxString& caption, wxStaticBoxSizer*& group) {
+    wxPanel* panel = new wxPanel(parent);
+    panel->SetSizer(new wxBoxSizer(wxVERTICAL));
+    group = AddGroup(panel, caption);
+    parent->GetSizer()->Add(panel, 0, wxEXPAND);
+    panel->Hide();
+    return panel;
+}
+
+// A row "label" + text field in group.
+wxTextCtrl* AddFieldRow(wxStaticBoxSizer* group, const wxString& label, int id, const wxString& text,
+                        long filter) {
+    wxWindow* box = group->GetStaticBox();
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(box, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    wxTextCtrl* field = new wxTextCtrl(box, id, text, wxDefaultPosition, wxDefaultSize, 0,
+                                       wxTextValidator(filter));
+    row->Add(field, 1);
+    group->Add(row, 0, wxEXPAND | wxALL, 1);
+    return field;
+}
+
+wxComboBox* AddCombo(wxStaticBoxSizer* group, int id, const wxString& text, long style = 0) {
+    wxComboBox* combo = new wxComboBox(group->GetStaticBox(), id, text, wxDefaultPosition,
+                                       wxDefaultSize, 0, nullptr, wxCB_READONLY | style);
+    group->Add(combo, 0, wxEXPAND | wxALL, 1);
+    return combo;
+}
+
+}  // namespace
+
 GLSLPage::GLSLPage(wxWindow* parent) : PropertyPage(parent, "GLSL") {
     g_glslPage = this;
+    BuildProgramGroup();
+    BuildUniformGroup();
+    BuildFloatEditor();
+    BuildIntegerEditor();
+    BuildSamplerEditor();
+    BuildMatrixEditor();
+    ReloadProgramList();
     ShowSelection();
 }
 
@@ -15,4 +96,189 @@ GLSLPage::~GLSLPage() {
     if (g_glslPage == this) g_glslPage = nullptr;
 }
 
-void GLSLPage::ShowSelection() { Enable(g_selectedShaderStageGLSL != nullptr); }
+void GLSLPage::BuildProgramGroup() {
+    wxStaticBoxSizer* group = AddGroup(GetPanel(), "GLSL Programs");
+    m_programChoice = AddCombo(group, ID_GLSL_PROGRAM, NO_PROGRAM, wxCB_SORT);
+    m_applyProgram = new wxButton(group->GetStaticBox(), ID_GLSL_APPLY_PROGRAM, "Apply GLSL Program");
+    group->Add(m_applyProgram, 0, wxEXPAND | wxALL, 1);
+    m_applyProgram->Bind(wxEVT_BUTTON, &GLSLPage::OnApplyProgram, this);
+}
+
+void GLSLPage::BuildUniformGroup() {
+    wxStaticBoxSizer* group = AddGroup(GetPanel(), "Uniforms");
+    group->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, "Active Uniforms:"), 0, wxALL, 1);
+    m_uniformList = new wxListCtrl(group->GetStaticBox(), ID_GLSL_UNIFORM_LIST, wxDefaultPosition,
+                                   wxSize(-1, UNIFORM_LIST_HEIGHT),
+                                   wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    group->Add(m_uniformList, 0, wxEXPAND | wxALL, 1);
+    m_uniformList->Bind(wxEVT_LIST_ITEM_SELECTED, &GLSLPage::OnUniformSelected, this);
+    m_uniformList->Bind(wxEVT_LIST_ITEM_DESELECTED, &GLSLPage::OnUniformDeselected, this);
+}
+
+void GLSLPage::BuildFloatEditor() {
+    wxStaticBoxSizer* group = nullptr;
+    m_floatEditor = AddEditorPanel(GetPanel(), "Uniform - Floats (Real Numbers)", group);
+    m_constantChoice = AddCombo(group, ID_GLSL_CONSTANT, "[None]");
+    group->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, "Specified Values:"), 0, wxALL, 1);
+    for (int i = 0; i < 4; ++i) {
+        m_floatFields[i] = AddFieldRow(group, wxString::Format("Float %i: ", i), ID_GLSL_FLOAT_0 + i,
+                                       "0.0", wxFILTER_NUMERIC);
+        m_floatFields[i]->Bind(wxEVT_TEXT, &GLSLPage::OnFloatText, this);
+    }
+    m_constantChoice->Bind(wxEVT_COMBOBOX, &GLSLPage::OnConstant, this);
+}
+
+void GLSLPage::BuildIntegerEditor() {
+    wxStaticBoxSizer* group = nullptr;
+    m_integerEditor = AddEditorPanel(GetPanel(), "Uniform - Integers", group);
+    for (int i = 0; i < 4; ++i) {
+        m_integerFields[i] = AddFieldRow(group, wxString::Format("Integer %i: ", i), ID_GLSL_INT_0 + i,
+                                         "0", wxFILTER_DIGITS);
+        m_integerFields[i]->Bind(wxEVT_TEXT, &GLSLPage::OnIntegerText, this);
+    }
+}
+
+void GLSLPage::BuildSamplerEditor() {
+    wxStaticBoxSizer* group = nullptr;
+    m_samplerEditor = AddEditorPanel(GetPanel(), "Uniform - Texture Sampler", group);
+    m_samplerChoice = AddCombo(group, ID_GLSL_SAMPLER, "[None]");
+    m_samplerChoice->Bind(wxEVT_COMBOBOX, &GLSLPage::OnSampler, this);
+}
+
+void GLSLPage::BuildMatrixEditor() {
+    wxStaticBoxSizer* group = nullptr;
+    m_matrixEditor = AddEditorPanel(GetPanel(), "Uniform - Matrix", group);
+    m_matrixChoice = AddCombo(group, ID_GLSL_MATRIX, "");
+    for (const constantChoice_t& choice : GLSLUniforms_MatrixChoices())
+        m_matrixChoice->Append(choice.text);
+    m_matrixChoice->SetSelection(0);  // "Object Matrix"
+    m_matrixChoice->Bind(wxEVT_COMBOBOX, &GLSLPage::OnMatrix, this);
+}
+
+// ---- showing the selection ----
+
+void GLSLPage::ShowSelection() {
+    ShowingSelection showing(this);
+    CShaderStageGLSL* stage = g_selectedShaderStageGLSL;
+    Enable(stage != nullptr);
+    if (!stage) return;
+    const wxString program = stage->m_programName.empty()
+                                 ? wxString(NO_PROGRAM)
+                                 : wxString::FromUTF8(stage->m_programName.c_str());
+    // A read-only combo box shows only its own entries: a name not listed
+    // (a file since removed) is added so the stage's program stays visible.
+    if (m_programChoice->FindString(program) == wxNOT_FOUND) m_programChoice->Append(program);
+    m_programChoice->SetStringSelection(program);
+    FillSamplerChoices();
+    RebuildUniformList();
+    ShowEditor();
+}
+
+void GLSLPage::FillSamplerChoices() {
+    const CShaderStageGLSL* stage = g_selectedShaderStageGLSL;
+    m_samplerChoice->Clear();
+    for (unsigned i = 0; i < stage->m_numTextures && i < STAGE_MAX_TEXTURES; ++i)
+        m_samplerChoice->Append(wxString::Format(
+            "%i) %s", static_cast<int>(i), wxString::FromUTF8(stage->m_textures[i].name.c_str())));
+    if (m_samplerChoice->GetCount() > 0) m_samplerChoice->SetSelection(0);
+}
+
+// ---- program choices ----
+
+void GLSLPage::ReloadProgramList() {
+    const wxString shown = m_programChoice->GetValue();
+    m_programChoice->Clear();
+    m_programChoice->Append(NO_PROGRAM);
+    std::set<wxString> listed;  // lower case
+    char name[VFS_MAX_NAME + 1] = {};
+    vfsFind_t* find = vfs_findfirst("*.glsl", name);
+    for (bool found = find != nullptr; found; found = vfs_findnext(name, find) != 0) {
+        const wxString program = wxString::FromUTF8(name);
+        if (!listed.insert(program.Lower()).second) continue;
+        if (static_cast<int>(listed.size()) > MAX_LISTED_PROGRAMS) {
+            CConsole::GetInstance()->PrintWarning(
+                "The data folder holds more than %i GLSL programs; only the first are listed.\n",
+                MAX_LISTED_PROGRAMS);
+            break;
+        }
+        m_programChoice->Append(program);
+    }
+    vfs_findclose(find);
+    if (!m_programChoice->SetStringSelection(shown)) m_programChoice->SetSelection(0);
+}
+
+// ---- applying a program ----
+
+void GLSLPage::OnApplyProgram(wxCommandEvent&) {
+    CShaderStageGLSL* stage = g_selectedShaderStageGLSL;
+    ENGINE_ASSERT(g_selectedShaderStageGLSL);
+    if (!stage) return;
+    const wxString chosen = m_programChoice->GetValue();
+    const std::string name = chosen == NO_PROGRAM ? std::string() : std::string(chosen.ToUTF8());
+    ApplyEdit([&] {
+        if (g_selectedShader) g_selectedShader->UnloadResources();
+        stage->SetProgramName(name.empty() ? nullptr : name.c_str());
+        if (g_selectedShader) g_selectedShader->LoadResources();
+        const bool linked = HasLinkedProgram(*stage);
+        if (!name.empty() && !linked)
+            CConsole::GetInstance()->PrintError(
+                "The GLSL program %s could not be used (see above); the stage keeps its name and "
+                "draws without a program.\n",
+                name.c_str());
+        RebuildUniformList();
+        // Without a linked program nothing says which uniforms are active:
+        // the stage keeps its own.
+        if (linked && GLSLUniforms_SyncStage(*stage, m_rows)) stage->ResolveUniforms();
+    });
+}
+
+// ---- the uniform list ----
+
+void GLSLPage::RebuildUniformList() {
+    CShaderStageGLSL* stage = g_selectedShaderStageGLSL;
+    m_uniformList->ClearAll();
+    m_uniformList->InsertColumn(0, "Uniform");
+    m_uniformList->InsertColumn(1, "Type");
+    m_uniformList->InsertColumn(2, "Size");
+    m_selectedUniformPtr = nullptr;
+    m_selectedRow = -1;
+    m_rows.clear();
+    if (!stage || !HasLinkedProgram(*stage)) return;
+    const std::vector<activeUniform_t> active = Program_GetActiveUniforms(stage->m_program);
+    m_rows = GLSLUniforms_Rows(active);
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const long row = m_uniformList->InsertItem(static_cast<long>(i), wxString::FromUTF8(m_rows[i].name.c_str()));
+        m_uniformList->SetItem(row, 1, m_rows[i].typeName);
+        m_uniformList->SetItem(row, 2, wxString::Format("%i", m_rows[i].size));
+        m_uniformList->SetItemData(row, static_cast<long>(i));
+    }
+    const int fit = active.empty() ? wxLIST_AUTOSIZE_USEHEADER : wxLIST_AUTOSIZE;
+    m_uniformList->SetColumnWidth(0, fit);
+    m_uniformList->SetColumnWidth(1, fit);
+    m_uniformList->SetColumnWidth(2, wxLIST_AUTOSIZE_USEHEADER);
+    stage->ResolveUniforms();
+}
+
+void GLSLPage::OnUniformSelected(wxListEvent& event) { SelectRow(event.GetIndex()); }
+
+void GLSLPage::OnUniformDeselected(wxListEvent&) { SelectRow(-1); }
+
+void GLSLPage::SelectRow(long row) {
+    m_selectedUniformPtr = nullptr;
+    m_selectedRow = -1;
+    CShaderStageGLSL* stage = g_selectedShaderStageGLSL;
+    if (stage && row >= 0 && row < static_cast<long>(m_rows.size())) {
+        m_selectedRow = row;
+        const uniformRow_t& shown = m_rows[static_cast<size_t>(row)];
+        m_selectedUniformType = FindGLSLType(shown.type) ? shown.type : 0;
+        ENGINE_ASSERT(m_selectedUniformType);
+        m_selectedUniformPtr = stage->FindUniform(GLSLUniforms_StageName(shown.name).c_str());
+        // A row the stage has no uniform for yet shows what a new one holds.
+        const newUniform_t made = GLSLUniforms_NewUniform(shown.type, shown.size);
+        m_newUniform = stageUniform_t();
+        m_newUniform.name = GLSLUniforms_StageName(shown.name);
+        m_newUniform.values.assign(made.numValues, uniformValue_t{0.0f});
+        m_newUniform.constant = made.constant;
+    }
+    ShowEditor();
+}

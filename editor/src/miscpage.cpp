@@ -1,12 +1,51 @@
-// The "Misc." page. Its editing controls are not built yet: the page
-// applies the selection's enable rule only.
+// The "Misc." page: the "2D Border" group and its handlers. Texts and
+// sliders are shown from the stage without writing to it; the user's edits
+// go through the page's edit path. No GL.
 #include "miscpage.h"
 
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+#include <algorithm>
+
+#include "core/engine.h"
+#include "pagenumbers.h"
 #include "selection.h"
+#include "shader/shaderstagefixed.h"
+#include "shader/shaderstageglsl.h"
+#include "texture/texture.h"
 
 MiscPage* g_miscPage = nullptr;
 
+namespace {
+
+constexpr int SLIDER_MAX = 1000;
+constexpr int SIZE_TEXT_LENGTH = 4;  // characters
+
+// A row "Width: "/"Height: " with window in group.
+void AddRow(wxStaticBoxSizer* group, const wxString& label, wxWindow* window) {
+    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, label), 0,
+             wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    row->Add(window, 1);
+    group->Add(row, 0, wxEXPAND | wxALL, 1);
+}
+
+void AddLabel(wxStaticBoxSizer* group, const wxString& text) {
+    group->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, text), 0, wxALL, 1);
+}
+
+}  // namespace
+
 MiscPage::MiscPage(wxWindow* parent) : PropertyPage(parent, "Misc.") {
+    BuildControls();
+    m_built = true;
     g_miscPage = this;
     ShowSelection();
 }
@@ -15,4 +54,94 @@ MiscPage::~MiscPage() {
     if (g_miscPage == this) g_miscPage = nullptr;
 }
 
-void MiscPage::ShowSelection() { Enable(g_selectedShaderStage != nullptr); }
+void MiscPage::BuildControls() {
+    wxStaticBoxSizer* group = new wxStaticBoxSizer(wxVERTICAL, GetPanel(), "2D Border");
+    GetPanel()->GetSizer()->Add(group, 0, wxEXPAND | wxALL, 2);
+    wxWindow* box = group->GetStaticBox();
+    AddLabel(group, "Stage Texture Size: ");
+    const char* names[2] = {"Width: ", "Height: "};
+    for (int i = 0; i < 2; ++i) {
+        m_sizeFields[i] = new wxTextCtrl(box, ID_MISC_IMAGE_WIDTH + i, "0", wxDefaultPosition,
+                                         wxDefaultSize, 0, wxTextValidator(wxFILTER_NUMERIC));
+        m_sizeFields[i]->SetMaxLength(SIZE_TEXT_LENGTH);
+        m_sizeFields[i]->Bind(wxEVT_TEXT, &MiscPage::OnSizeText, this);
+        AddRow(group, names[i], m_sizeFields[i]);
+    }
+    wxButton* autoSize = new wxButton(box, ID_MISC_AUTO_SIZE, "Auto Generate Stage Texture Size");
+    autoSize->Bind(wxEVT_BUTTON, &MiscPage::OnAutoSize, this);
+    group->Add(autoSize, 0, wxEXPAND | wxALL, 1);
+    float (CShaderStage::*fields[2])[2] = {&CShaderStage::m_guiImageBorderSize, &CShaderStage::m_guiBorderSize};
+    const char* captions[2] = {"Source Border Size: ", "Dest Border Size: "};
+    for (int s = 0; s < 4; ++s) {
+        if (s % 2 == 0) AddLabel(group, captions[s / 2]);
+        wxSlider* slider = new wxSlider(box, ID_MISC_SOURCE_BORDER_WIDTH + s, 0, 0, SLIDER_MAX,
+                                        wxDefaultPosition, wxDefaultSize, wxSL_HORIZONTAL | wxSL_LABELS);
+        slider->Bind(wxEVT_SLIDER, &MiscPage::OnSlider, this);
+        AddRow(group, names[s % 2], slider);
+        m_sliders[s] = {slider, fields[s / 2], s % 2};
+    }
+    GetPanel()->Layout();
+    GetPanel()->Fit();
+}
+
+void MiscPage::ShowSelection() {
+    ShowingSelection showing(this);
+    CShaderStage* stage = g_selectedShaderStage;
+    Enable(stage != nullptr);
+    if (!stage) return;
+    for (int i = 0; i < 2; ++i) {
+        const int size = PageNumber_Truncate(stage->m_guiImageSize[i]);
+        m_sizeFields[i]->ChangeValue(PageNumber_FormatInt(size));
+        SetSliderMaximums(i, size);
+    }
+    for (const sliderField_t& bound : m_sliders)
+        bound.slider->SetValue(PageNumber_Truncate((stage->*bound.field)[bound.index]));
+}
+
+void MiscPage::OnSizeText(wxCommandEvent& event) {
+    if (!m_built) return;
+    const int index = event.GetId() - ID_MISC_IMAGE_WIDTH;
+    const int value = PageNumber_ReadLeadingInt(std::string(event.GetString().ToUTF8()));
+    SetSliderMaximums(index, value);
+    if (IsShowingSelection()) return;
+    ENGINE_ASSERT(g_selectedShaderStage);
+    if (CShaderStage* stage = g_selectedShaderStage)
+        EditField(stage->m_guiImageSize[index], static_cast<float>(value));
+}
+
+void MiscPage::SetSliderMaximums(int index, int size) {
+    for (const sliderField_t& bound : m_sliders)
+        if (bound.index == index) bound.slider->SetRange(bound.slider->GetMin(), std::max(0, size / 2));
+}
+
+void MiscPage::OnSlider(wxCommandEvent& event) {
+    const sliderField_t& bound = m_sliders[event.GetId() - ID_MISC_SOURCE_BORDER_WIDTH];
+    ENGINE_ASSERT(g_selectedShaderStage);
+    if (CShaderStage* stage = g_selectedShaderStage)
+        EditField((stage->*bound.field)[bound.index], static_cast<float>(bound.slider->GetValue()));
+}
+
+void MiscPage::LoadedTextureSize(CShaderStage* stage, int size[2]) {
+    size[0] = size[1] = 0;
+    auto take = [size](const CTexture* texture) {
+        if (!texture) return;
+        size[0] = std::max(size[0], texture->m_width);
+        size[1] = std::max(size[1], texture->m_height);
+    };
+    if (stage->m_isGLSL) {
+        const CShaderStageGLSL* glsl = static_cast<CShaderStageGLSL*>(stage);
+        for (unsigned i = 0; i < glsl->m_numTextures && i < STAGE_MAX_TEXTURES; ++i) take(glsl->m_textures[i].tex);
+    } else {
+        take(static_cast<CShaderStageFixed*>(stage)->m_texture);
+    }
+}
+
+void MiscPage::OnAutoSize(wxCommandEvent&) {
+    ENGINE_ASSERT(g_selectedShaderStage);
+    CShaderStage* stage = g_selectedShaderStage;
+    if (!stage) return;
+    int size[2];
+    LoadedTextureSize(stage, size);
+    // Setting the texts runs OnSizeText, which writes the stage.
+    for (int i = 0; i < 2; ++i) m_sizeFields[i]->SetValue(wxString::Format("%i", size[i]));
+}
