@@ -12,6 +12,7 @@
 
 #include "core/datafolder.h"
 #include "core/engine.h"
+#include "core/systemsdl.h"
 #include "renderer/programmanager.h"
 #include "renderer/renderer.h"
 #include "shader/shadermanager.h"
@@ -69,6 +70,7 @@ bool EditorApp::OnInit() {
     // the log keep the full stop as their decimal point.
     std::setlocale(LC_NUMERIC, "C");
     ParseCommandLine();
+    Engine_UseSdlSystem();
     Engine_Initialize();
 
     const wxString dataPath = EditorApp_DataPathFor(wxStandardPaths::Get().GetExecutablePath());
