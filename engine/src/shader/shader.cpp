@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/blockpool.h"
 #include "core/engine.h"
 
 namespace {
@@ -49,6 +50,12 @@ void DeleteStages(T** stages, unsigned capacity) {
 }  // namespace
 
 CShader::~CShader() { DeleteAllStages(); }
+
+void* CShader::operator new(size_t size) { return BlockPool_New(BlockPool_For<CShader>(), size); }
+
+void CShader::operator delete(void* block, size_t size) {
+    BlockPool_Delete(BlockPool_For<CShader>(), block, size);
+}
 
 void CShader::SetName(const char* name) {
     if (!name) name = "";

@@ -23,6 +23,11 @@ public:
     // Deletes every stage still held.
     ~CShader() override;
 
+    // Shaders come from a pool shared by all of them (core/blockpool.h): a
+    // pack of thousands is a few large allocations.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+
     // Stores the name. A name of 511 characters or more is reported as too
     // long; one of 511 is stored all the same, a longer one is cut to its
     // first 511 characters. null is the empty name.
