@@ -93,7 +93,7 @@ TEST(EngineLifecycle, StandardSystemRunsWithoutSdl) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_NE(text.find("==== Engine Initialization ====\n"), std::string::npos);
-    EXPECT_EQ(text.find("Version: ^13"), std::string::npos) << text;
+    EXPECT_EQ(text.find("SDL"), std::string::npos) << text;
     EXPECT_EQ(out.find("Freeing"), std::string::npos) << out;
     EXPECT_GE(first, 0);
     EXPECT_LT(first, 24 * 3600 * 1000) << "milliseconds since the process started";
