@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/engine.h"
+#include "core/systemsdl.h"
 #include "core/ticks.h"
 #include "model/modelmanager.h"
 #include "offscreencontext.h"
@@ -58,6 +59,7 @@ torusScene_t& Scene() {
     static bool tried = false;
     if (tried) return scene;
     tried = true;
+    Engine_UseSdlSystem();
     Engine_Initialize();
     std::string reason;
     if (!scene.context.Create(SIZE, SIZE, reason)) return scene;

@@ -14,6 +14,7 @@
 
 #include "core/datafolder.h"
 #include "core/engine.h"
+#include "core/systemsdl.h"
 #include "engineresources.h"
 #include "shader/shader.h"
 #include "shader/shadermanager.h"
@@ -109,6 +110,7 @@ bool EditorApp::OnInit() {
     // the log keep the full stop as their decimal point.
     std::setlocale(LC_NUMERIC, "C");
     ParseCommandLine();
+    Engine_UseSdlSystem();
     Engine_Initialize();
 
     const wxString dataPath = EditorApp_DataPathFor(wxStandardPaths::Get().GetExecutablePath());

@@ -1,10 +1,10 @@
 // The file system's start-up and shutdown, search paths, the handle table and
 // the open/read/close functions over folder files and archive members. Opens,
-// reads, end tests and closes run under one SDL mutex. No GL. No wx.
+// reads, end tests and closes run under one mutex of the engine's system
+// services (SDL's in the programs that draw). No GL. No wx.
 //
 // Sections: shared helpers, start-up and shutdown, handles, opening,
 // reading and closing, sizes.
-#include <SDL_mutex.h>
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/system.h"
 #include "vfs/vfs_local.h"
 
 char g_vfsSearchPaths[VFS_MAX_SEARCH_PATHS][VFS_MAX_NAME + 1];
@@ -31,7 +32,8 @@ struct vfsHandle_t {
 };
 
 vfsHandle_t g_handles[VFS_MAX_HANDLES];
-SDL_mutex* g_mutex = nullptr;
+void* g_mutex = nullptr;                        // made by g_mutexSystem; null before start-up
+const engineSystem_t* g_mutexSystem = nullptr;  // the services g_mutex came from
 
 constexpr int ACCESS_READ = 1;
 constexpr int ACCESS_WRITE = 2;
@@ -40,10 +42,10 @@ constexpr int ACCESS_WRITE = 2;
 class CVfsLock {
 public:
     CVfsLock() {
-        if (g_mutex) SDL_LockMutex(g_mutex);
+        if (g_mutex) g_mutexSystem->lockMutex(g_mutex);
     }
     ~CVfsLock() {
-        if (g_mutex) SDL_UnlockMutex(g_mutex);
+        if (g_mutex) g_mutexSystem->unlockMutex(g_mutex);
     }
     CVfsLock(const CVfsLock&) = delete;
     CVfsLock& operator=(const CVfsLock&) = delete;
@@ -156,7 +158,8 @@ int vfs_startup(const char* searchPath) {
     std::free(copy);
 
     std::memset(g_handles, 0, sizeof(g_handles));
-    g_mutex = SDL_CreateMutex();
+    g_mutexSystem = &Engine_GetSystem();
+    g_mutex = g_mutexSystem->createMutex();
     if (!g_mutex) {
         std::printf("vfs_startup:  Could not create mutex object!\n");
         return 0;
@@ -182,7 +185,7 @@ void vfs_shutdown() {
     vfs_close_archives();
     vfs_index_free();
     g_vfsNumSearchPaths = 0;
-    if (g_mutex) SDL_DestroyMutex(g_mutex);
+    if (g_mutex) g_mutexSystem->destroyMutex(g_mutex);
     g_mutex = nullptr;
 }
 

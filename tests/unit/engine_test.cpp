@@ -2,11 +2,19 @@
 // singleton destruction order, clean-up callbacks.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/engine.h"
 #include "core/garbagecollector.h"
+#include "core/system.h"
+#include "core/systemsdl.h"
+#include "core/ticks.h"
+#include "vfs/vfs.h"
 
 namespace {
 
@@ -38,6 +46,7 @@ std::string RunFullCycle(bool beginShutdown) {
 }
 
 TEST(EngineLifecycle, InitializeLogsTheBannerAndShutdownFreesSdl) {
+    Engine_UseSdlSystem();
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     Engine_Initialize();
@@ -53,6 +62,45 @@ TEST(EngineLifecycle, InitializeLogsTheBannerAndShutdownFreesSdl) {
         EXPECT_NE(out.find(line), std::string::npos) << line;
     EXPECT_NE(out.find("- Freeing SDL...Done\n"), std::string::npos);
     EXPECT_FALSE(CConsole::GetInstance()->IsInitialized());
+    Engine_SetSystem(nullptr);
+}
+
+// Without SDL installed (vantrel-cli) the engine runs on the standard
+// library: no SDL line or note, a clock that starts near zero and advances,
+// and a file-system mutex that locks.
+TEST(EngineLifecycle, StandardSystemRunsWithoutSdl) {
+    ASSERT_EQ(&Engine_GetSystem(), &Engine_StandardSystem());
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    Engine_Initialize();
+    const std::string text = CConsole::GetInstance()->GetText();
+    const int32_t first = Engine_GetTicks();
+    int32_t later = first;
+    for (int spins = 0; later == first && spins < 100000000; ++spins) later = Engine_GetTicks();
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vantrel-system-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "a.txt") << "xyz";
+    const int started = vfs_startup(folder.string().c_str());
+    char read[4] = {};
+    const int handle = vfs_fopen("a.txt", "rb");
+    const int count = handle ? vfs_fread(handle, read, 3) : -1;
+    if (handle) vfs_fclose(handle);
+    vfs_shutdown();
+    std::filesystem::remove_all(folder);
+    Engine_BeginShutdown();
+    Engine_Shutdown();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(text.find("==== Engine Initialization ====\n"), std::string::npos);
+    EXPECT_EQ(text.find("SDL"), std::string::npos) << text;
+    EXPECT_EQ(out.find("Freeing"), std::string::npos) << out;
+    EXPECT_GE(first, 0);
+    EXPECT_LT(first, 24 * 3600 * 1000) << "milliseconds since the process started";
+    EXPECT_GT(later, first);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(count, 3);
+    EXPECT_STREQ(read, "xyz");
 }
 
 TEST(EngineLifecycle, OutOfOrderShutdownWarnsAndStillShutsDown) {

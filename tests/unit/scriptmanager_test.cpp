@@ -18,6 +18,8 @@
 #include "core/console.h"
 #include "core/engine.h"
 #include "core/scriptmanager.h"
+#include "core/system.h"
+#include "core/systemsdl.h"
 #include "vfs/vfs.h"
 
 namespace {
@@ -132,6 +134,7 @@ TEST_F(ScriptManagerTest, UseBeforeInitReportsTheFatalError) {
 }
 
 TEST(ScriptManagerStartUp, EngineInitializeStartsItAfterSdlAndShutdownDestroysIt) {
+    Engine_UseSdlSystem();
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     Engine_Initialize();
@@ -152,6 +155,7 @@ TEST(ScriptManagerStartUp, EngineInitializeStartsItAfterSdlAndShutdownDestroysIt
     EXPECT_LT(sdl, banner);
     EXPECT_LT(banner, version);
     EXPECT_FALSE(CScriptManager::HasInstance());
+    Engine_SetSystem(nullptr);
 }
 
 // ---- the engine's globals ---------------------------------------------------

@@ -1,7 +1,6 @@
-// Engine lifecycle, singleton registry and fatal-error reports. No GL. No wx.
+// Engine lifecycle, singleton registry and fatal-error reports. The timer
+// and mutex come from the installed system services (core/system.h). No GL. No wx.
 #include "core/engine.h"
-
-#include <SDL.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "core/garbagecollector.h"
 #include "core/scriptmanager.h"
 #include "core/sigslot.h"
+#include "core/system.h"
 
 namespace {
 bool g_engineInitialized = false;
@@ -97,13 +97,17 @@ void CEngine::Init() {
     console->Print("^6==== Engine Initialization ====\n");
     console->Print(" ^5- ^15Compile Time: ^13%s - %s\n", __TIME__, __DATE__);
     console->Print(" ^5- ^15Compile Type: ^13%s\n", COMPILE_TYPE);
-    SDL_version linked;
-    SDL_GetVersion(&linked);
-    console->Print(" ^5- ^15SDL Version: ^13%d.%d.%d\n", linked.major, linked.minor, linked.patch);
-
-    if (SDL_Init(SDL_INIT_TIMER) != 0)
-        console->PrintError("Unable to start the SDL timer: %s\n", SDL_GetError());
-    std::srand(SDL_GetTicks());
+    m_system = &Engine_GetSystem();
+    if (m_system->name) {
+        int major = 0, minor = 0, patch = 0;
+        m_system->getVersion(major, minor, patch);
+        console->Print(" ^5- ^15%s Version: ^13%d.%d.%d\n", m_system->name, major, minor, patch);
+    }
+    const char* error = "";
+    if (!m_system->start(&error))
+        console->PrintError("Unable to start the %s timer: %s\n",
+                            m_system->name ? m_system->name : "system", error);
+    std::srand(m_system->ticks());
     CScriptManager::GetInstance()->Init();
 
     CGarbageCollector::GetInstance()->Register(&Slot_FreeDeferred, "Slot Callbacks");
@@ -115,9 +119,10 @@ void CEngine::Shutdown() {
     CConsole::GetInstance()->Release();
     CCommandRegistry::GetInstance()->Clear();
     CGarbageCollector::GetInstance()->Shutdown();
-    std::fputs("- Freeing SDL...", stdout);
-    SDL_Quit();
-    std::fputs("Done\n", stdout);
+    if (m_system->name) std::printf("- Freeing %s...", m_system->name);
+    m_system->stop();
+    if (m_system->name) std::fputs("Done\n", stdout);
     std::fflush(stdout);
+    m_system = nullptr;
     m_initialized = false;
 }

@@ -4,7 +4,10 @@
 #include "core/console.h"
 #include "core/singleton.h"
 
-// Starts the console, the built-in commands, SDL's timer and the script host.
+struct engineSystem_t;
+
+// Starts the console, the built-in commands, the system timer (SDL's once
+// Engine_UseSdlSystem is called, see core/system.h) and the script host.
 void Engine_Initialize();
 // Marks the start of shutdown; the application then empties its managers.
 void Engine_BeginShutdown();
@@ -49,4 +52,7 @@ private:
     CEngine() = default;
     ~CEngine() { Shutdown(); }
     bool m_initialized = false;
+    // The system services Init started and Shutdown stops; not owned, null
+    // while not initialised.
+    const engineSystem_t* m_system = nullptr;
 };

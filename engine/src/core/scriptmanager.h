@@ -118,7 +118,10 @@ private:
         bool refusedString = false;      // an allocation was refused: string too long
         bool refusedMemory = false;      // an allocation was refused: memory limit
         uint64_t instructions = 0;       // counted across all threads of the run
-        int64_t deadline = 0;            // thread processor time, milliseconds
+        // Thread processor time, milliseconds; 0 until the first hook of the
+        // run sets it: reading the clock costs a system call, and most runs
+        // (a material block) end before their first hook.
+        int64_t deadline = 0;
         const char* stopReason = nullptr;  // set once a limit is exceeded
         lua_State* mainThread = nullptr;   // the thread running the sandbox
     };

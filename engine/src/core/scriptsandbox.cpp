@@ -121,6 +121,8 @@ void CScriptManager::CountHook(lua_State* L, lua_Debug* /*ar*/) {
         limits->instructions += SCRIPT_SANDBOX_HOOK_INTERVAL;
         if (limits->instructions > limits->settings.maxInstructions)
             limits->stopReason = "Script stopped: instruction limit exceeded";
+        else if (limits->deadline == 0)
+            limits->deadline = NowMilliseconds() + limits->settings.maxMilliseconds;
         else if (NowMilliseconds() > limits->deadline)
             limits->stopReason = "Script stopped: time limit exceeded";
         if (!limits->stopReason) return;
@@ -137,7 +139,7 @@ void CScriptManager::BeginLimits() {
     m_limits.refusedString = false;
     m_limits.refusedMemory = false;
     m_limits.instructions = 0;
-    m_limits.deadline = NowMilliseconds() + m_limits.settings.maxMilliseconds;
+    m_limits.deadline = 0;  // set by the first hook
     m_limits.stopReason = nullptr;
     m_limits.mainThread = m_state;
     lua_sethook(m_state, &CountHook, LUA_MASKCOUNT, SCRIPT_SANDBOX_HOOK_INTERVAL);

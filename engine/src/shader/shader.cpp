@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/blockpool.h"
 #include "core/engine.h"
 
 namespace {
@@ -50,12 +51,17 @@ void DeleteStages(T** stages, unsigned capacity) {
 
 CShader::~CShader() { DeleteAllStages(); }
 
+void* CShader::operator new(size_t size) { return BlockPool_New(BlockPool_For<CShader>(), size); }
+
+void CShader::operator delete(void* block, size_t size) {
+    BlockPool_Delete(BlockPool_For<CShader>(), block, size);
+}
+
 void CShader::SetName(const char* name) {
     if (!name) name = "";
     ENGINE_ASSERT_MSG(strlen(name)<(SHADER_MAX_NAME_LENGTH-1), "Shader name exceeds maximum length");
     const size_t length = std::min<size_t>(std::strlen(name), SHADER_MAX_NAME_LENGTH - 1);
-    std::memcpy(m_name, name, length);
-    m_name[length] = '\0';
+    m_name.assign(name, length);
 }
 
 void CShader::ClearDrawFields() {
@@ -134,7 +140,7 @@ void CShader::SetColor(const float* rgba) {
 template <class T>
 void CShader::LoadStageList(T* const* stages, unsigned count) {
     for (unsigned i = 0; i < count; ++i) {
-        stages[i]->LoadResources(m_name, i);
+        stages[i]->LoadResources(m_name.c_str(), i);
         if (stages[i]->Blends()) m_hasBlend = true;
         if (stages[i]->UsesFramebuffer()) m_usesFramebuffer = true;
     }

@@ -4,11 +4,13 @@
 // NextPass needs no GL context; those two change GL state through the
 // render-state cache only. No wx.
 #pragma once
+#include <string>
+
 #include "core/refcount.h"
 #include "shader/shaderstagefixed.h"
 #include "shader/shaderstageglsl.h"
 
-// Size of a shader's name buffer: names hold at most 511 characters.
+// Names hold at most 511 characters.
 constexpr unsigned SHADER_MAX_NAME_LENGTH = 512;
 constexpr unsigned SHADER_MAX_FIXED_STAGES = 16;
 constexpr unsigned SHADER_MAX_GLSL_STAGES = 16;
@@ -21,11 +23,16 @@ public:
     // Deletes every stage still held.
     ~CShader() override;
 
+    // Shaders come from a pool shared by all of them (core/blockpool.h): a
+    // pack of thousands is a few large allocations.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+
     // Stores the name. A name of 511 characters or more is reported as too
     // long; one of 511 is stored all the same, a longer one is cut to its
     // first 511 characters. null is the empty name.
     void SetName(const char* name);
-    const char* GetName() const { return m_name; }
+    const char* GetName() const { return m_name.c_str(); }
     // Deletes every stage, zeroes the counts and the draw fields, and sets
     // every flag to its initial value; the name stays.
     void Reset();
@@ -80,7 +87,9 @@ public:
     static bool IsGLSLSupported();
     static bool IsGLSLUsable();  // supported and switched on
 
-    char m_name[SHADER_MAX_NAME_LENGTH] = {};              // NUL-terminated
+    // At most SHADER_MAX_NAME_LENGTH - 1 characters, held at its own size:
+    // a pack of thousands of shaders keeps no 512-byte buffers.
+    std::string m_name;
     CShaderStageFixed* m_fixedStages[SHADER_MAX_FIXED_STAGES] = {};  // owned, packed from 0
     unsigned m_numFixedStages = 0;
     CShaderStageGLSL* m_glslStages[SHADER_MAX_GLSL_STAGES] = {};     // owned, packed from 0

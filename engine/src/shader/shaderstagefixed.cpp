@@ -2,10 +2,19 @@
 // generation. No GL calls. No wx.
 #include "shader/shaderstagefixed.h"
 
+#include "core/blockpool.h"
 #include "core/engine.h"
 #include "texture/texturemanager.h"
 
 CShaderStageFixed::~CShaderStageFixed() { UnloadResources(); }
+
+void* CShaderStageFixed::operator new(size_t size) {
+    return BlockPool_New(BlockPool_For<CShaderStageFixed>(), size);
+}
+
+void CShaderStageFixed::operator delete(void* block, size_t size) {
+    BlockPool_Delete(BlockPool_For<CShaderStageFixed>(), block, size);
+}
 
 bool CShaderStageFixed::Reset() {
     ResetState();

@@ -10,6 +10,10 @@ public:
     // Releases the texture reference.
     ~CShaderStageFixed() override;
 
+    // Stages come from a pool shared by all fixed stages (core/blockpool.h).
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+
     // Defaults of both tables; takes a reference on the texture manager's
     // "$default" texture (releasing the texture held before).
     bool Reset() override;

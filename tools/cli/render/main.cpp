@@ -22,6 +22,7 @@
 #include "cliload.h"
 #include "core/console.h"
 #include "core/engine.h"
+#include "core/systemsdl.h"
 #include "core/ticks.h"
 #include "offscreencontext.h"
 #include "picturename.h"
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
     }
     std::FILE* results = KeepResultsStream();
     if (!results) return eCliExit_Errors;
+    Engine_UseSdlSystem();
     Engine_Initialize();
     CCliLog* log = new CCliLog(nullptr);  // owned by the console: counts errors, drops notes
     Console()->ConnectOutput(log);
