@@ -100,7 +100,7 @@ void EditorApp::ChooseNamedShape(EditorFrame* frame) {
 void EditorApp::SelectNamedShader(EditorFrame* frame) {
     const CShader* shader = CShaderManager::GetInstance()->FindShader(m_selectName.utf8_str());
     ShaderTree* tree = frame->GetShaderTree();
-    if (!shader || !tree || !tree->ShowShader(shader->m_name))
+    if (!shader || !tree || !tree->ShowShader(shader->GetName()))
         CConsole::GetInstance()->PrintWarning("--select: no shader named %s is open.\n",
                                               m_selectName.utf8_str().data());
 }

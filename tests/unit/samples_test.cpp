@@ -84,8 +84,8 @@ TEST_F(SampleMaterialsTest, EachFileReadsCleanlyWithItsShaders) {
         ASSERT_EQ(shaders()->GetShaderCount(), file.shaders.size()) << Log();
         for (unsigned i = 0; i < file.shaders.size(); ++i) {
             const CShader* shader = shaders()->GetShader(i);
-            EXPECT_STREQ(shader->m_name, file.shaders[i]);
-            EXPECT_GT(shader->m_numFixedStages, 0u) << shader->m_name;
+            EXPECT_STREQ(shader->GetName(), file.shaders[i]);
+            EXPECT_GT(shader->m_numFixedStages, 0u) << shader->GetName();
         }
     }
 }
