@@ -19,6 +19,7 @@
 #include "selection.h"
 #include "shader/shadermanager.h"
 #include "shader/shaderstageglsl.h"
+#include "texturepreviewcanvas.h"
 
 namespace {
 const int GL_ATTRIBUTES[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, 0};
@@ -67,6 +68,9 @@ PreviewCanvas::~PreviewCanvas() {
     // there); the exit handler then finds the managers empty.
     if (m_initialized && m_context && SetCurrent(*m_context)) {
         CRenderState::GetInstance()->SetContext(0);
+        // The texture page's preview outlives this canvas (the notebook
+        // goes later) and must not hold a texture that is freed here.
+        if (g_texturePreviewCanvas) g_texturePreviewCanvas->SetTexture(nullptr);
         EngineResources_Release();
     }
     if (m_topWindow) m_topWindow->Unbind(wxEVT_ICONIZE, &PreviewCanvas::OnIconize, this);
