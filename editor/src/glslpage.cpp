@@ -11,7 +11,6 @@
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
@@ -20,6 +19,7 @@
 
 #include "core/console.h"
 #include "core/engine.h"
+#include "pagecontrols.h"
 #include "renderer/glsltypes.h"
 #include "renderer/program.h"
 #include "renderer/programuniforms.h"
@@ -41,40 +41,26 @@ bool HasLinkedProgram(const CShaderStageGLSL& stage) {
     return stage.m_program && stage.m_program->IsLinked();
 }
 
-// A captioned group in parent, added to the parent's sizer; its sizer.
-wxStaticBoxSizer* AddGroup(wxWindow* parent, const wxString& caption) {
-    wxStaticBoxSizer* group = new wxStaticBoxSizer(wxVERTICAL, parent, caption);
-    parent->GetSizer()->Add(group, 0, wxEXPAND | wxALL, 2);
-    return group;
+// An editor panel: a group of its own, hidden until a uniform's type calls
+// for it; the group's panel is the editor panel.
+wxPanel* EditorPanel(PageGroup& group) {
+    group.GetPanel()->Hide();
+    return group.GetPanel();
 }
 
-// An editor panel: a group of its own that can be hidden as a whole.
-wxPanel* AddEditorPanel(wxWindow* parent, const wxString& caption, wxStaticBoxSizer*& group) {
-    wxPanel* panel = new wxPanel(parent);
-    panel->SetSizer(new wxBoxSizer(wxVERTICAL));
-    group = AddGroup(panel, caption);
-    parent->GetSizer()->Add(panel, 0, wxEXPAND);
-    panel->Hide();
-    return panel;
-}
-
-// A row "label" + text field in group.
-wxTextCtrl* AddFieldRow(wxStaticBoxSizer* group, const wxString& label, int id, const wxString& text,
+// A row "label" + text field taking only the characters filter lets through.
+wxTextCtrl* AddFieldRow(PageGroup& group, const wxString& label, int id, const wxString& text,
                         long filter) {
-    wxWindow* box = group->GetStaticBox();
-    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(box, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    wxTextCtrl* field = new wxTextCtrl(box, id, text, wxDefaultPosition, wxDefaultSize, 0,
-                                       wxTextValidator(filter));
-    row->Add(field, 1);
-    group->Add(row, 0, wxEXPAND | wxALL, 1);
+    wxTextCtrl* field = new wxTextCtrl(group.GetBox(), id, text, wxDefaultPosition, wxDefaultSize,
+                                       0, wxTextValidator(filter));
+    group.AddRow(label, field);
     return field;
 }
 
-wxComboBox* AddCombo(wxStaticBoxSizer* group, int id, const wxString& text, long style = 0) {
-    wxComboBox* combo = new wxComboBox(group->GetStaticBox(), id, text, wxDefaultPosition,
-                                       wxDefaultSize, 0, nullptr, wxCB_READONLY | style);
-    group->Add(combo, 0, wxEXPAND | wxALL, 1);
+wxComboBox* AddCombo(PageGroup& group, int id, const wxString& text, long style = 0) {
+    wxComboBox* combo = new wxComboBox(group.GetBox(), id, text, wxDefaultPosition, wxDefaultSize,
+                                       0, nullptr, wxCB_READONLY | style);
+    group.AddWide(combo);
     return combo;
 }
 
@@ -97,29 +83,26 @@ GLSLPage::~GLSLPage() {
 }
 
 void GLSLPage::BuildProgramGroup() {
-    wxStaticBoxSizer* group = AddGroup(GetPanel(), "GLSL Programs");
+    PageGroup group(GetPanel(), "GLSL Programs");
     m_programChoice = AddCombo(group, ID_GLSL_PROGRAM, NO_PROGRAM, wxCB_SORT);
-    m_applyProgram = new wxButton(group->GetStaticBox(), ID_GLSL_APPLY_PROGRAM, "Apply GLSL Program");
-    group->Add(m_applyProgram, 0, wxEXPAND | wxALL, 1);
+    m_applyProgram = new wxButton(group.GetBox(), ID_GLSL_APPLY_PROGRAM, "Apply GLSL Program");
+    group.AddWide(m_applyProgram);
     m_applyProgram->Bind(wxEVT_BUTTON, &GLSLPage::OnApplyProgram, this);
 }
 
 void GLSLPage::BuildUniformGroup() {
-    wxStaticBoxSizer* group = AddGroup(GetPanel(), "Uniforms");
-    group->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, "Active Uniforms:"), 0, wxALL, 1);
-    m_uniformList = new wxListCtrl(group->GetStaticBox(), ID_GLSL_UNIFORM_LIST, wxDefaultPosition,
-                                   wxSize(-1, UNIFORM_LIST_HEIGHT),
-                                   wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
-    group->Add(m_uniformList, 0, wxEXPAND | wxALL, 1);
+    PageGroup group(GetPanel(), "Uniforms");
+    group.AddText("Active Uniforms:");
+    m_uniformList = group.AddList(ID_GLSL_UNIFORM_LIST, UNIFORM_LIST_HEIGHT);
     m_uniformList->Bind(wxEVT_LIST_ITEM_SELECTED, &GLSLPage::OnUniformSelected, this);
     m_uniformList->Bind(wxEVT_LIST_ITEM_DESELECTED, &GLSLPage::OnUniformDeselected, this);
 }
 
 void GLSLPage::BuildFloatEditor() {
-    wxStaticBoxSizer* group = nullptr;
-    m_floatEditor = AddEditorPanel(GetPanel(), "Uniform - Floats (Real Numbers)", group);
+    PageGroup group(GetPanel(), "Uniform - Floats (Real Numbers)");
+    m_floatEditor = EditorPanel(group);
     m_constantChoice = AddCombo(group, ID_GLSL_CONSTANT, "[None]");
-    group->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, "Specified Values:"), 0, wxALL, 1);
+    group.AddText("Specified Values:");
     for (int i = 0; i < 4; ++i) {
         m_floatFields[i] = AddFieldRow(group, wxString::Format("Float %i: ", i), ID_GLSL_FLOAT_0 + i,
                                        "0.0", wxFILTER_NUMERIC);
@@ -129,8 +112,8 @@ void GLSLPage::BuildFloatEditor() {
 }
 
 void GLSLPage::BuildIntegerEditor() {
-    wxStaticBoxSizer* group = nullptr;
-    m_integerEditor = AddEditorPanel(GetPanel(), "Uniform - Integers", group);
+    PageGroup group(GetPanel(), "Uniform - Integers");
+    m_integerEditor = EditorPanel(group);
     for (int i = 0; i < 4; ++i) {
         m_integerFields[i] = AddFieldRow(group, wxString::Format("Integer %i: ", i), ID_GLSL_INT_0 + i,
                                          "0", wxFILTER_DIGITS);
@@ -139,15 +122,15 @@ void GLSLPage::BuildIntegerEditor() {
 }
 
 void GLSLPage::BuildSamplerEditor() {
-    wxStaticBoxSizer* group = nullptr;
-    m_samplerEditor = AddEditorPanel(GetPanel(), "Uniform - Texture Sampler", group);
+    PageGroup group(GetPanel(), "Uniform - Texture Sampler");
+    m_samplerEditor = EditorPanel(group);
     m_samplerChoice = AddCombo(group, ID_GLSL_SAMPLER, "[None]");
     m_samplerChoice->Bind(wxEVT_COMBOBOX, &GLSLPage::OnSampler, this);
 }
 
 void GLSLPage::BuildMatrixEditor() {
-    wxStaticBoxSizer* group = nullptr;
-    m_matrixEditor = AddEditorPanel(GetPanel(), "Uniform - Matrix", group);
+    PageGroup group(GetPanel(), "Uniform - Matrix");
+    m_matrixEditor = EditorPanel(group);
     m_matrixChoice = AddCombo(group, ID_GLSL_MATRIX, "");
     for (const constantChoice_t& choice : GLSLUniforms_MatrixChoices())
         m_matrixChoice->Append(choice.text);

@@ -6,7 +6,6 @@
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -15,6 +14,7 @@
 #include <algorithm>
 
 #include "core/engine.h"
+#include "pagecontrols.h"
 #include "pagenumbers.h"
 #include "selection.h"
 #include "shader/shaderstagefixed.h"
@@ -27,19 +27,6 @@ namespace {
 
 constexpr int SLIDER_MAX = 1000;
 constexpr int SIZE_TEXT_LENGTH = 4;  // characters
-
-// A row "Width: "/"Height: " with window in group.
-void AddRow(wxStaticBoxSizer* group, const wxString& label, wxWindow* window) {
-    wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, label), 0,
-             wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    row->Add(window, 1);
-    group->Add(row, 0, wxEXPAND | wxALL, 1);
-}
-
-void AddLabel(wxStaticBoxSizer* group, const wxString& text) {
-    group->Add(new wxStaticText(group->GetStaticBox(), wxID_ANY, text), 0, wxALL, 1);
-}
 
 }  // namespace
 
@@ -55,29 +42,28 @@ MiscPage::~MiscPage() {
 }
 
 void MiscPage::BuildControls() {
-    wxStaticBoxSizer* group = new wxStaticBoxSizer(wxVERTICAL, GetPanel(), "2D Border");
-    GetPanel()->GetSizer()->Add(group, 0, wxEXPAND | wxALL, 2);
-    wxWindow* box = group->GetStaticBox();
-    AddLabel(group, "Stage Texture Size: ");
+    PageGroup group(GetPanel(), "2D Border");
+    wxWindow* box = group.GetBox();
+    group.AddText("Stage Texture Size: ");
     const char* names[2] = {"Width: ", "Height: "};
     for (int i = 0; i < 2; ++i) {
         m_sizeFields[i] = new wxTextCtrl(box, ID_MISC_IMAGE_WIDTH + i, "0", wxDefaultPosition,
                                          wxDefaultSize, 0, wxTextValidator(wxFILTER_NUMERIC));
         m_sizeFields[i]->SetMaxLength(SIZE_TEXT_LENGTH);
         m_sizeFields[i]->Bind(wxEVT_TEXT, &MiscPage::OnSizeText, this);
-        AddRow(group, names[i], m_sizeFields[i]);
+        group.AddRow(names[i], m_sizeFields[i]);
     }
     wxButton* autoSize = new wxButton(box, ID_MISC_AUTO_SIZE, "Auto Generate Stage Texture Size");
     autoSize->Bind(wxEVT_BUTTON, &MiscPage::OnAutoSize, this);
-    group->Add(autoSize, 0, wxEXPAND | wxALL, 1);
+    group.AddWide(autoSize);
     float (CShaderStage::*fields[2])[2] = {&CShaderStage::m_guiImageBorderSize, &CShaderStage::m_guiBorderSize};
     const char* captions[2] = {"Source Border Size: ", "Dest Border Size: "};
     for (int s = 0; s < 4; ++s) {
-        if (s % 2 == 0) AddLabel(group, captions[s / 2]);
+        if (s % 2 == 0) group.AddText(captions[s / 2]);
         wxSlider* slider = new wxSlider(box, ID_MISC_SOURCE_BORDER_WIDTH + s, 0, 0, SLIDER_MAX,
                                         wxDefaultPosition, wxDefaultSize, wxSL_HORIZONTAL | wxSL_LABELS);
         slider->Bind(wxEVT_SLIDER, &MiscPage::OnSlider, this);
-        AddRow(group, names[s % 2], slider);
+        group.AddRow(names[s % 2], slider);
         m_sliders[s] = {slider, fields[s / 2], s % 2};
     }
     GetPanel()->Layout();

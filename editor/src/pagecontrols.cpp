@@ -1,9 +1,10 @@
-// Name tables, groups of labelled rows, locale-independent number text and
-// the field bindings of the property pages. No GL; no selection globals.
+// Name tables, groups of labelled rows, slider positions and the field
+// bindings of the property pages. No GL; no selection globals.
 #include "pagecontrols.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -14,7 +15,6 @@
 #include <cmath>
 
 #include "core/engine.h"
-#include "core/numbertext.h"
 
 // Name tables --------------------------------------------------------------
 
@@ -36,20 +36,7 @@ wxArrayString NameTable::Texts() const {
     return texts;
 }
 
-// Numbers --------------------------------------------------------------------
-
-wxString PageNumber_Format(float value) {
-    char buffer[64];
-    return wxString::FromAscii(Number_FormatFixed(value, buffer, sizeof(buffer)));
-}
-
-bool PageNumber_Parse(const wxString& text, float* value) {
-    return Number_ScanFloat(text.utf8_str(), *value);
-}
-
-bool PageNumber_ParseInt(const wxString& text, int* value) {
-    return Number_ScanInt(text.utf8_str(), *value);
-}
+// Slider positions -------------------------------------------------------------
 
 int Page_UnitToByte(float value) {
     const float position = value * 255.0f;
@@ -99,6 +86,10 @@ void PageGroup::AddWide(wxWindow* control) { m_rows->Add(control, 0, wxEXPAND | 
 
 void PageGroup::AddWide(wxSizer* sizer) { m_rows->Add(sizer, 0, wxEXPAND | wxALL, ROW_GAP); }
 
+void PageGroup::AddFixed(wxWindow* control) { m_rows->Add(control, 0, wxALL, ROW_GAP); }
+
+void PageGroup::AddGap(int pixels) { m_rows->AddSpacer(pixels); }
+
 wxCheckBox* PageGroup::AddCheckBox(int id, const wxString& label) {
     wxCheckBox* box = new wxCheckBox(m_box, id, label);
     AddWide(box);
@@ -123,6 +114,13 @@ wxSlider* PageGroup::AddSlider(int id, const wxString& label, int minimum, int m
     slider->SetMinSize(wxSize(NARROW_CONTROL, -1));
     AddStacked(label, slider);
     return slider;
+}
+
+wxListCtrl* PageGroup::AddList(int id, int height) {
+    wxListCtrl* list = new wxListCtrl(m_box, id, wxDefaultPosition, wxSize(-1, height),
+                                      wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    AddWide(list);
+    return list;
 }
 
 wxTextCtrl* PageGroup::AddTextField(int id, const wxString& label, const wxString& initial) {

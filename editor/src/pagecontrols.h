@@ -1,6 +1,6 @@
 // Building blocks of the property pages: name tables between the texts a
 // control shows and the engine values a field stores, captioned groups of
-// labelled rows, numbers as text whatever the process locale, and bindings
+// labelled rows, 0..1 values on 0..255 sliders, and bindings
 // that show one field of the selection in one control and send the user's
 // changes back through the page's edit path. No GL; no selection globals
 // (a page hands in accessors that find the field of its selection).
@@ -14,6 +14,7 @@
 
 class wxCheckBox;
 class wxComboBox;
+class wxListCtrl;
 class wxPanel;
 class wxSizer;
 class wxSlider;
@@ -46,15 +47,6 @@ private:
     size_t m_count;
 };
 
-// Numbers in text fields, written and read the way "%f" and "%i" do in the
-// C locale whatever the process locale is ------------------------------------
-// "%f" text: six decimals after a point.
-wxString PageNumber_Format(float value);
-// A number at the start of text (white space, sign, digits, point,
-// exponent); false when none starts it or it is out of range.
-bool PageNumber_Parse(const wxString& text, float* value);
-bool PageNumber_ParseInt(const wxString& text, int* value);
-
 // 0..1 values on 0..255 sliders ------------------------------------------------
 // The single-precision value of 1/255: one slider step.
 constexpr float PAGE_BYTE_STEP = 0.003921569f;
@@ -86,6 +78,11 @@ public:
     void AddWide(wxWindow* control);
     // Adds a sizer (a row built by the caller) across the whole width.
     void AddWide(wxSizer* sizer);
+    // Adds a control at its own size, not stretched to the group's width
+    // (a canvas whose size is fixed).
+    void AddFixed(wxWindow* control);
+    // Adds empty space of this many pixels between two rows.
+    void AddGap(int pixels);
 
     wxCheckBox* AddCheckBox(int id, const wxString& label);
     // A read-only combo box showing initial, under its label; sorted keeps
@@ -94,6 +91,9 @@ public:
                          const wxString& initial);
     // A horizontal slider that shows its value and limits, under its label.
     wxSlider* AddSlider(int id, const wxString& label, int minimum, int maximum, int value);
+    // A report list with single selection, this many pixels high, across
+    // the whole width; its columns are the caller's.
+    wxListCtrl* AddList(int id, int height);
     // A plain single-line text field beside its label.
     wxTextCtrl* AddTextField(int id, const wxString& label, const wxString& initial);
     wxStaticText* AddText(const wxString& text);

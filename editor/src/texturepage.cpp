@@ -13,13 +13,13 @@
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
 
 #include "core/engine.h"
+#include "pagecontrols.h"
 #include "selection.h"
 #include "shader/shader.h"
 #include "shader/shaderstagefixed.h"
@@ -64,11 +64,6 @@ wxComboBox* AddCombo(wxWindow* parent, int id, const wxArrayString& choices, lon
                           wxCB_READONLY | style);
 }
 
-wxListCtrl* AddReportList(wxWindow* parent, int id) {
-    return new wxListCtrl(parent, id, wxDefaultPosition, wxSize(-1, LIST_HEIGHT),
-                          wxLC_REPORT | wxLC_SINGLE_SEL | wxSUNKEN_BORDER);
-}
-
 // Empties a report list and gives it two columns.
 void ResetColumns(wxListCtrl* list, const char* first, const char* second) {
     list->ClearAll();
@@ -100,26 +95,14 @@ TexturePage::~TexturePage() {
     if (g_texturePage == this) g_texturePage = nullptr;
 }
 
-// A captioned group on the page's panel; returns the parent for its
-// controls (the group's box) and stores the group panel.
-wxWindow* TexturePage::AddGroup(const wxString& caption, wxPanel** group) {
-    wxPanel* panel = new wxPanel(GetPanel());
-    wxStaticBoxSizer* box = new wxStaticBoxSizer(wxVERTICAL, panel, caption);
-    panel->SetSizer(box);
-    GetPanel()->GetSizer()->Add(panel, 0, wxEXPAND | wxBOTTOM, 4);
-    if (group) *group = panel;
-    return box->GetStaticBox();
-}
-
 void TexturePage::CreateTextureListGroup() {
-    wxWindow* box = AddGroup("Texture List", nullptr);
-    wxSizer* sizer = box->GetParent()->GetSizer();
-    m_textureList = AddReportList(box, ID_TEXTURE_LIST);
+    PageGroup group(GetPanel(), "Texture List");
+    wxWindow* box = group.GetBox();
+    m_textureList = group.AddList(ID_TEXTURE_LIST, LIST_HEIGHT);
     m_addTexture = new wxButton(box, ID_ADD_TEXTURE, "Add Texture");
     m_removeTexture = new wxButton(box, ID_REMOVE_TEXTURE, "Remove Selected Texture");
-    sizer->Add(m_textureList, 0, wxEXPAND | wxALL, 2);
-    sizer->Add(m_addTexture, 0, wxEXPAND | wxALL, 2);
-    sizer->Add(m_removeTexture, 0, wxEXPAND | wxALL, 2);
+    group.AddWide(m_addTexture);
+    group.AddWide(m_removeTexture);
     m_textureList->Bind(wxEVT_LIST_ITEM_SELECTED, &TexturePage::OnTextureSelected, this);
     m_textureList->Bind(wxEVT_LIST_ITEM_DESELECTED, &TexturePage::OnTextureDeselected, this);
     m_addTexture->Bind(wxEVT_BUTTON, &TexturePage::OnAddTexture, this);
@@ -127,9 +110,10 @@ void TexturePage::CreateTextureListGroup() {
 }
 
 void TexturePage::CreatePropertiesGroup() {
-    wxWindow* box = AddGroup("Texture Properties", &m_propertiesGroup);
-    wxSizer* sizer = box->GetParent()->GetSizer();
-    const wxArrayString wraps = Texts(WRAP_TEXTS, 3);
+    PageGroup group(GetPanel(), "Texture Properties");
+    m_propertiesGroup = group.GetPanel();
+    wxWindow* box = group.GetBox();
+    const wxArrayString wraps = WRAP_TABLE.Texts();
     m_wrapS = AddCombo(box, ID_WRAP_S, wraps);
     m_wrapT = AddCombo(box, ID_WRAP_T, wraps);
     m_filter = AddCombo(box, ID_FILTER, Texts(FILTER_TEXTS, 3));
@@ -142,10 +126,10 @@ void TexturePage::CreatePropertiesGroup() {
     wxBoxSizer* filterRow = new wxBoxSizer(wxHORIZONTAL);
     filterRow->Add(m_filter, 1, wxRIGHT | wxALIGN_CENTER_VERTICAL, 2);
     filterRow->Add(m_mipmaps, 0, wxALIGN_CENTER_VERTICAL);
-    sizer->Add(new wxStaticText(box, wxID_ANY, "Texture Tiling Mode:"), 0, wxALL, 2);
-    sizer->Add(wrapRow, 0, wxEXPAND | wxALL, 2);
-    sizer->Add(new wxStaticText(box, wxID_ANY, "Filtering Mode:"), 0, wxALL, 2);
-    sizer->Add(filterRow, 0, wxEXPAND | wxALL, 2);
+    group.AddText("Texture Tiling Mode:");
+    group.AddWide(wrapRow);
+    group.AddText("Filtering Mode:");
+    group.AddWide(filterRow);
     m_wrapS->Bind(wxEVT_COMBOBOX, &TexturePage::OnWrap, this);
     m_wrapT->Bind(wxEVT_COMBOBOX, &TexturePage::OnWrap, this);
     m_filter->Bind(wxEVT_COMBOBOX, &TexturePage::OnFilter, this);
@@ -153,8 +137,9 @@ void TexturePage::CreatePropertiesGroup() {
 }
 
 void TexturePage::CreateMapGroup() {
-    wxWindow* box = AddGroup("Texture Map", &m_mapGroup);
-    wxSizer* sizer = box->GetParent()->GetSizer();
+    PageGroup group(GetPanel(), "Texture Map");
+    m_mapGroup = group.GetPanel();
+    wxWindow* box = group.GetBox();
     wxButton* apply = new wxButton(box, ID_APPLY_TEXTURE_MAP, "Apply Texture Map");
     const char* const initial[] = {"$default"};
     m_textureChoice = AddCombo(box, ID_TEXTURE_CHOICE, Texts(initial, 1), wxCB_SORT);
@@ -164,19 +149,20 @@ void TexturePage::CreateMapGroup() {
     wxBoxSizer* labels = new wxBoxSizer(wxHORIZONTAL);
     labels->Add(m_sizeLabel, 1);
     labels->Add(m_bitsLabel, 1);
-    sizer->Add(apply, 0, wxEXPAND | wxALL, 2);
-    sizer->Add(m_textureChoice, 0, wxEXPAND | wxALL, 2);
-    sizer->Add(new wxStaticText(box, wxID_ANY, "Texture Map Preview:"), 0, wxALL, 2);
-    sizer->Add(labels, 0, wxEXPAND | wxALL, 2);
-    sizer->Add(m_preview, 0, wxALL, 2);
+    group.AddWide(apply);
+    group.AddWide(m_textureChoice);
+    group.AddText("Texture Map Preview:");
+    group.AddWide(labels);
+    group.AddFixed(m_preview);
     apply->Bind(wxEVT_BUTTON, &TexturePage::OnApplyTextureMap, this);
     m_textureChoice->Bind(wxEVT_COMBOBOX, &TexturePage::OnTextureChoice, this);
 }
 
 void TexturePage::CreateModifierGroup() {
-    wxWindow* box = AddGroup("TexCoord Modifiers", &m_modifierGroup);
-    wxSizer* sizer = box->GetParent()->GetSizer();
-    m_modifierList = AddReportList(box, ID_MODIFIER_LIST);
+    PageGroup group(GetPanel(), "TexCoord Modifiers");
+    m_modifierGroup = group.GetPanel();
+    wxWindow* box = group.GetBox();
+    m_modifierList = group.AddList(ID_MODIFIER_LIST, LIST_HEIGHT);
     m_addModifier = new wxButton(box, ID_ADD_MODIFIER, "Add Modifier");
     m_removeModifier = new wxButton(box, ID_REMOVE_MODIFIER, "Remove Selected Modifier");
     m_cbModifiers = new wxChoicebook(box, ID_MODIFIER_BOOK);
@@ -191,13 +177,12 @@ void TexturePage::CreateModifierGroup() {
                         "New Width (pixels): ", "New Height (pixels): "});
     m_cbModifiers->ChangeSelection(eModifierPage_Scroll);
     m_applyModifier = new wxButton(box, ID_APPLY_MODIFIER, "Apply Modifier Properties");
-    sizer->Add(m_modifierList, 0, wxEXPAND | wxALL, 2);
-    sizer->Add(m_addModifier, 0, wxEXPAND | wxALL, 2);
-    sizer->Add(m_removeModifier, 0, wxEXPAND | wxALL, 2);
-    sizer->AddSpacer(4);
-    sizer->Add(new wxStaticText(box, wxID_ANY, "Modifier Type:"), 0, wxALL, 2);
-    sizer->Add(m_cbModifiers, 0, wxEXPAND | wxALL, 2);
-    sizer->Add(m_applyModifier, 0, wxEXPAND | wxALL, 2);
+    group.AddWide(m_addModifier);
+    group.AddWide(m_removeModifier);
+    group.AddGap(4);
+    group.AddText("Modifier Type:");
+    group.AddWide(m_cbModifiers);
+    group.AddWide(m_applyModifier);
     m_modifierList->Bind(wxEVT_LIST_ITEM_SELECTED, &TexturePage::OnModifierSelected, this);
     m_modifierList->Bind(wxEVT_LIST_ITEM_DESELECTED, &TexturePage::OnModifierDeselected, this);
     m_cbModifiers->Bind(wxEVT_CHOICEBOOK_PAGE_CHANGED, &TexturePage::OnModifierPageChanged, this);
@@ -211,16 +196,13 @@ void TexturePage::CreateModifierPage(eModifierPage page, const wxString& caption
     static const char* const PAGE_TEXTS[eModifierPage_Count] = {"Translate", "Scale", "Rotate",
                                                                 "Scroll", "Transform"};
     wxPanel* panel = new wxPanel(m_cbModifiers);
-    wxStaticBoxSizer* box = new wxStaticBoxSizer(wxVERTICAL, panel, caption);
+    panel->SetSizer(new wxBoxSizer(wxVERTICAL));
+    PageGroup group(panel, caption);
     int field = 0;
     for (const char* label : labels) {
-        wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
-        row->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
-        m_fields[page][field] = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, "0");
-        row->Add(m_fields[page][field++], 1);
-        box->Add(row, 0, wxEXPAND | wxALL, 2);
+        m_fields[page][field] = new wxTextCtrl(group.GetBox(), wxID_ANY, "0");
+        group.AddRow(label, m_fields[page][field++]);
     }
-    panel->SetSizer(box);
     m_cbModifiers->AddPage(panel, PAGE_TEXTS[page]);
 }
 
@@ -365,8 +347,8 @@ void TexturePage::OnWrap(wxCommandEvent&) {
     const textureFields_t texture = SelectedTexture();
     ENGINE_ASSERT(m_selectedTexture >= 0);
     if (!texture.name) return;
-    const GLenum s = Wrap_OfText(ToUTF8(m_wrapS->GetValue()));
-    const GLenum t = Wrap_OfText(ToUTF8(m_wrapT->GetValue()));
+    const GLenum s = Wrap_OfText(m_wrapS->GetValue());
+    const GLenum t = Wrap_OfText(m_wrapT->GetValue());
     if (s == *texture.wrapS && t == *texture.wrapT) return;
     const unsigned index = static_cast<unsigned>(m_selectedTexture);
     ApplyEdit([index, s, t] { g_selectedShaderStage->SetWrap(index, s, t); });

@@ -69,7 +69,6 @@ private:
     unsigned NumModifiers() const;  // of the selected texture, at most STAGE_MAX_TCMODS
 
     // Construction (texturepage.cpp).
-    wxWindow* AddGroup(const wxString& caption, wxPanel** group);
     void CreateTextureListGroup();
     void CreatePropertiesGroup();
     void CreateMapGroup();

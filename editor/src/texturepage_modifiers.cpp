@@ -10,6 +10,7 @@
 
 #include "core/console.h"
 #include "core/engine.h"
+#include "pagenumbers.h"
 #include "selection.h"
 #include "shader/shaderstage.h"
 #include "texture/texture.h"
@@ -28,12 +29,12 @@ const float PAGE_DEFAULTS[eModifierPage_Count][6] = {
 
 int KindOfPage(const wxChoicebook* book, int page) {
     if (page < 0 || static_cast<size_t>(page) >= book->GetPageCount()) return -1;
-    return TCMod_KindOfText(book->GetPageText(page).ToStdString());
+    return TCMOD_TABLE.ValueOf(book->GetPageText(page), -1);
 }
 
 
 float ReadField(const wxTextCtrl* field) {
-    return field ? Field_ReadNumber(field->GetValue().utf8_str().data()) : 0.0f;
+    return field ? PageNumber_ReadFloat(std::string(field->GetValue().utf8_str())) : 0.0f;
 }
 }  // namespace
 
@@ -50,7 +51,7 @@ void TexturePage::RebuildModifierList() {
     m_modifierList->InsertColumn(1, "Modifier Type");
     const unsigned count = NumModifiers();
     for (unsigned i = 0; i < count; ++i) {
-        const char* key = TCMod_PageText(texture.tcMods[i].kind);
+        const char* key = TCMOD_TABLE.TextOf(texture.tcMods[i].kind);
         ENGINE_ASSERT_MSG(key, "Unrecognized TCMod func.");
         m_modifierList->InsertItem(i, wxString::Format("%i", static_cast<int>(i)));
         m_modifierList->SetItem(i, 1, key ? key : "");
@@ -82,7 +83,7 @@ void TexturePage::ShowModifier() {
     }
     UpdateAddModifier();
     const tcMod_t& mod = texture.tcMods[m_selectedModifier];
-    const char* pageText = TCMod_PageText(mod.kind);
+    const char* pageText = TCMOD_TABLE.TextOf(mod.kind);
     ENGINE_ASSERT_MSG(pageText, "Unrecognized TCMod func.");
     m_cbModifiers->Enable(true);
     m_applyModifier->Enable(true);
@@ -104,7 +105,8 @@ void TexturePage::ShowModifierValues(int page, const float raw[6]) {
         wxTextCtrl* text = m_fields[page][field];
         if (!text) continue;
         const std::string value =
-            transform ? Field_FormatInt(raw[field + 2]) : Field_FormatFloat(raw[field]);
+            transform ? PageNumber_FormatInt(PageNumber_Truncate(raw[field + 2]))
+                      : PageNumber_FormatFloat(raw[field]);
         text->ChangeValue(wxString::FromUTF8(value.c_str()));
     }
 }
@@ -204,6 +206,6 @@ void TexturePage::OnApplyModifier(wxCommandEvent&) {
     ApplyEdit([index, modifier, kind, &params] {
         g_selectedShaderStage->SetTCMod(index, modifier, static_cast<unsigned>(kind), params);
     });
-    m_modifierList->SetItem(modifier, 1, TCMod_PageText(kind));
+    m_modifierList->SetItem(modifier, 1, TCMOD_TABLE.TextOf(kind));
     ShowModifier();
 }

@@ -3,10 +3,12 @@
 // text.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 
 #include "pagecontrols.h"
+#include "pagenumbers.h"
 
 namespace {
 const nameValue_t ROWS[] = {{"None", 0}, {"Translate", 1}, {"Wave", 2}, {"None", 3}};
@@ -46,10 +48,38 @@ TEST(PageControls, NumberTextReadsAndWritesWithAPoint) {
     EXPECT_FLOAT_EQ(value, -2.5f);
     EXPECT_FALSE(PageNumber_Parse("", &value));
     EXPECT_FALSE(PageNumber_Parse("abc", &value));
-    EXPECT_EQ(PageNumber_Format(0.5f), "0.500000");
+    EXPECT_EQ(PageNumber_FormatFloat(0.5f), "0.500000");
     int integer = 0;
     EXPECT_TRUE(PageNumber_ParseInt("256px", &integer));
     EXPECT_EQ(integer, 256);
     EXPECT_FALSE(PageNumber_ParseInt("99999999999", &integer)) << "beyond an int";
+}
+// The three readings of a field: a real number and a whole number read the
+// leading decimal number (0 without one, never hexadecimal or "inf"); the
+// leading-digits form stops at the first character that is not a digit.
+TEST(PageControls, FieldTextAppliesItsLeadingNumber) {
+    const struct {
+        const char* text;
+        float real;
+        int whole;
+        int leading;
+    } cases[] = {{"2.5cm", 2.5f, 2, 2},
+                 {" -1e2", -100.0f, -100, -1},
+                 {"+7.", 7.0f, 7, 7},
+                 {"abc", 0.0f, 0, 0},
+                 {"", 0.0f, 0, 0},
+                 {"0x10", 0.0f, 0, 0},
+                 {"inf", 0.0f, 0, 0},
+                 {"1e999", 0.0f, INT_MAX, 1},
+                 {"16777217", 16777216.0f, 16777217, 16777217},
+                 {"99999999999", 1e11f, INT_MAX, INT_MAX},
+                 {"-99999999999", -1e11f, INT_MIN, INT_MIN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_FLOAT_EQ(PageNumber_ReadFloat(c.text), c.real);
+        EXPECT_EQ(PageNumber_ReadInt(c.text), c.whole);
+        EXPECT_EQ(PageNumber_ReadLeadingInt(c.text), c.leading);
+    }
+    EXPECT_EQ(PageNumber_FormatInt(PageNumber_Truncate(-2.75f)), "-2");
 }
 }  // namespace
