@@ -163,7 +163,8 @@ TEST(EditorExecutable, MeasurePrintsThePreviewsFramesAndProcessorTimeThenQuits) 
         << run.out.substr(at);
     EXPECT_GT(frames, 0u);
     EXPECT_GE(seconds, 0.5);
-    EXPECT_NEAR(perSecond, frames / seconds, 0.1);
+    // Printed to a tenth, from a time printed to a thousandth of a second.
+    EXPECT_NEAR(perSecond, frames / seconds, 0.05 + 0.002 * perSecond);
     EXPECT_GT(processorMs, 0.0);
     EXPECT_GE(firstFrame, before);
     EXPECT_LE(firstFrame, after);
