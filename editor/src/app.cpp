@@ -20,6 +20,7 @@
 #include "shader/shadermanager.h"
 #include "frame.h"
 #include "frametables.h"
+#include "previewmeasure.h"
 #include "screenshot.h"
 #include "shadertree.h"
 #include "vfs/vfs.h"
@@ -28,12 +29,19 @@ wxString EditorApp_DataPathFor(const wxString& executablePath) {
     return wxString::FromUTF8(Engine_DataFolderFor(executablePath.utf8_string()));
 }
 
+namespace {
+const char* const MEASURE_NEEDS_SECONDS = "--measure needs a number of seconds above 0 and at most 3600.\n";
+}  // namespace
+
 const char* const EDITOR_USAGE =
     "Usage: vantrel [FILE] [--select SHADER] [--shape SHAPE] [--screenshot PNG]\n"
+    "               [--measure SECONDS]\n"
     "  FILE              open this .lshader or .shader material file at start-up\n"
     "  --select SHADER   make SHADER of FILE the edited one, its first stage selected\n"
     "  --shape SHAPE     preview on quad, cube, sphere, torus, teapot or 2d\n"
     "  --screenshot PNG  save a picture of the main window to PNG, then quit\n"
+    "  --measure SECONDS count the preview's frames and processor time for\n"
+    "                    SECONDS after its first frame, print them, then quit\n"
     "  --help            show this help and quit\n";
 
 bool EditorApp_WantsHelp(int argc, char** argv) {
@@ -52,6 +60,7 @@ void EditorApp::ParseCommandLine() {
         {"--screenshot", &m_screenshotPath, "--screenshot needs the name of the PNG file to write.\n"},
         {"--select", &m_selectName, "--select needs the name of a shader.\n"},
         {"--shape", &m_shapeName, "--shape needs one of quad, cube, sphere, torus, teapot, 2d.\n"},
+        {"--measure", &m_measureText, MEASURE_NEEDS_SECONDS},
     };
     for (int i = 1; i < argc; ++i) {
         const wxString arg = argv[i];
@@ -105,6 +114,14 @@ void EditorApp::SelectNamedShader(EditorFrame* frame) {
                                               m_selectName.utf8_str().data());
 }
 
+void EditorApp::ScheduleMeasure(EditorFrame* frame) {
+    const double seconds = PreviewMeasure_ParseSeconds(m_measureText);
+    if (seconds > 0)
+        PreviewMeasure_Schedule(frame, seconds);
+    else
+        CConsole::GetInstance()->PrintWarning("%s", MEASURE_NEEDS_SECONDS);
+}
+
 bool EditorApp::OnInit() {
     // The toolkit adopts the user's locale; numbers in files, scripts and
     // the log keep the full stop as their decimal point.
@@ -130,6 +147,7 @@ bool EditorApp::OnInit() {
     if (!m_shapeName.empty()) ChooseNamedShape(frame);
     if (!m_selectName.empty()) SelectNamedShader(frame);
     if (!m_screenshotPath.empty()) ScheduleScreenshot(frame, m_screenshotPath);
+    if (!m_measureText.empty()) ScheduleMeasure(frame);
     return true;
 }
 

@@ -29,11 +29,14 @@ private:
     void SelectNamedShader(EditorFrame* frame);
     // Chooses the preview shape --shape names, or warns that there is none.
     void ChooseNamedShape(EditorFrame* frame);
+    // Starts --measure's count, or warns that its seconds are unusable.
+    void ScheduleMeasure(EditorFrame* frame);
 
     wxString m_screenshotPath;
     wxString m_openPath;
     wxString m_selectName;  // --select's shader name as given (folded when looked up)
     wxString m_shapeName;   // --shape's shape as given
+    wxString m_measureText; // --measure's seconds as given
     wxArrayString m_ignoredArguments;  // unknown options and extra files
     std::vector<const char*> m_missingValues;  // warnings for options given without a value
 };

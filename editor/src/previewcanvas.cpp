@@ -65,7 +65,10 @@ PreviewCanvas::PreviewCanvas(wxWindow* parent)
 PreviewCanvas::~PreviewCanvas() {
     m_timer.Stop();
     // The GL objects go while their context exists (the window is still
-    // there); the exit handler then finds the managers empty.
+    // there); the exit handler then finds the managers empty. The texture
+    // page's preview, destroyed after this canvas, lets go of its texture
+    // first: it would otherwise release a freed texture.
+    if (g_texturePreviewCanvas) g_texturePreviewCanvas->SetTexture(nullptr);
     if (m_initialized && m_context && SetCurrent(*m_context)) {
         CRenderState::GetInstance()->SetContext(0);
         // The texture page's preview outlives this canvas (the notebook

@@ -1,11 +1,13 @@
 // The editor's command line: a material file to open at start-up, --help,
-// and arguments it cannot use.
+// --select, --shape, --measure, and arguments it cannot use.
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -130,6 +132,61 @@ TEST(EditorArguments, ShapeChoosesThePreviewPrimitiveAsItsMenuItemWould) {
         } else {
             EXPECT_EQ(log.find("--shape"), std::string::npos) << log;
         }
+    }
+}
+
+long long UnixMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// A whole run of the executable: the preview draws, the count is printed
+// and the editor quits on its own.
+TEST(EditorExecutable, MeasurePrintsThePreviewsFramesAndProcessorTimeThenQuits) {
+    RemoveLayoutFile();
+    const long long before = UnixMilliseconds();
+    const commandResult_t run =
+        RunCommand(std::string(VANTREL_BIN_DIR) + "/vantrel --shape torus --measure 0.5");
+    const long long after = UnixMilliseconds();
+    EXPECT_EQ(run.status, 0) << run.err;
+    const size_t at = run.out.find("Preview measure: ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    unsigned frames = 0;
+    double seconds = 0, perSecond = 0, processorMs = 0;
+    long long firstFrame = 0;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + at,
+                          "Preview measure: %u frames in %lf s, %lf frames per second, %lf ms processor "
+                          "time per frame; first frame at Unix time %lld ms",
+                          &frames, &seconds, &perSecond, &processorMs, &firstFrame),
+              5)
+        << run.out.substr(at);
+    EXPECT_GT(frames, 0u);
+    EXPECT_GE(seconds, 0.5);
+    // Printed to a tenth, from a time printed to a thousandth of a second.
+    EXPECT_NEAR(perSecond, frames / seconds, 0.05 + 0.002 * perSecond);
+    EXPECT_GT(processorMs, 0.0);
+    EXPECT_GE(firstFrame, before);
+    EXPECT_LE(firstFrame, after);
+}
+
+TEST(EditorArguments, MeasureWithoutUsableSecondsWarnsAndMeasuresNothing) {
+    const char* const warning = "^14Warning: --measure needs a number of seconds above 0 and at most 3600.\n";
+    const std::vector<std::vector<std::string>> cases = {
+        {"--measure", "0"}, {"--measure", "-2"}, {"--measure", "3601"},
+        {"--measure", "soon"}, {"--measure", "1,5"}, {"--measure"}};
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args.back());
+        RemoveLayoutFile();
+        GuiSession session(args);
+        EditorFrame* frame = EditorOf(session);
+        ASSERT_NE(frame, nullptr);
+        const std::string log = CConsole::GetInstance()->GetText();
+        EXPECT_NE(log.find(warning), std::string::npos) << log;
+        ASSERT_NE(g_canvasMain, nullptr);
+        ASSERT_TRUE(session.PumpUntil([] { return g_canvasMain->GetFramesDrawn() > 2; }));
+        EXPECT_TRUE(frame->IsShown()) << "nothing closes the window";
+        EXPECT_EQ(std::string(CConsole::GetInstance()->GetText()).find("Preview measure:"), std::string::npos);
     }
 }
 }  // namespace

@@ -95,25 +95,5 @@ void PageTest::SelectRow(wxListCtrl* list, long row) {
 CShader* FindShader(const char* name) { return CShaderManager::GetInstance()->FindShader(name); }
 
 bool PageTest::NextFramePixel(int x, int y, unsigned char rgb[4]) {
-    PreviewCanvas* preview = g_canvasMain;
-    const unsigned frames = preview->GetFramesDrawn();
-    if (!session->PumpUntil([&] { return preview->GetFramesDrawn() >= frames + 2; })) {
-        ADD_FAILURE() << "the preview drew " << preview->GetFramesDrawn() - frames << " frame(s)";
-        return false;
-    }
-    if (!preview->GetContext() || !preview->SetCurrent(*preview->GetContext())) return false;
-    // An error left by the frame is the frame's, not the reading's.
-    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
-    }
-    // The frame just swapped stays in the back buffer of the window (Mesa
-    // copies it to the window on a swap).
-    GLint readBinding = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    const int height = preview->GetClientSize().y;
-    glReadPixels(x, height - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-    glReadBuffer(GL_BACK);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readBinding));
-    return glGetError() == GL_NO_ERROR;
+    return PreviewNextFramePixel(*session, x, y, rgb);
 }

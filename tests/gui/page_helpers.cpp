@@ -1,4 +1,7 @@
-// Property page gestures and the console capture of the GUI tests.
+// Property page gestures, the console capture and the preview's pixels of
+// the GUI tests.
+#include <GL/glew.h>
+
 #include "gui/page_helpers.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +12,9 @@
 
 #include "core/console.h"
 #include "core/sigslot.h"
+#include "gui/gui_session.h"
+#include "previewcanvas.h"
+#include "selection.h"
 
 namespace {
 void SendCommandEvent(wxWindow* control, wxEventType type, int value) {
@@ -54,3 +60,27 @@ ConsoleCapture::ConsoleCapture()
 }
 
 ConsoleCapture::~ConsoleCapture() { m_slot->Disconnect(); }
+
+bool PreviewNextFramePixel(GuiSession& session, int x, int y, unsigned char rgb[4]) {
+    PreviewCanvas* preview = g_canvasMain;
+    const unsigned frames = preview->GetFramesDrawn();
+    if (!session.PumpUntil([&] { return preview->GetFramesDrawn() >= frames + 2; })) {
+        ADD_FAILURE() << "the preview drew " << preview->GetFramesDrawn() - frames << " frame(s)";
+        return false;
+    }
+    if (!preview->GetContext() || !preview->SetCurrent(*preview->GetContext())) return false;
+    // An error left by the frame is the frame's, not the reading's.
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+    // The frame just swapped stays in the back buffer of the window (Mesa
+    // copies it to the window on a swap).
+    GLint readBinding = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readBinding);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    const int height = preview->GetClientSize().y;
+    glReadPixels(x, height - 1 - y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readBinding));
+    return glGetError() == GL_NO_ERROR;
+}

@@ -1,6 +1,6 @@
 // The user's gestures on property page controls, sent the way the toolkit
-// reports them (the control changes, then its event), and a listener that
-// collects what the console prints while it lives.
+// reports them (the control changes, then its event), a listener that
+// collects what the console prints while it lives, and the preview's pixels.
 #pragma once
 #include <wx/string.h>
 #include <wx/window.h>
@@ -8,6 +8,7 @@
 #include <string>
 
 class CSlot;
+class GuiSession;
 class wxBookCtrlBase;
 class wxCheckBox;
 class wxComboBox;
@@ -25,6 +26,12 @@ void ClickCheckBox(wxCheckBox* box, bool checked);
 void MoveSlider(wxSlider* slider, int value);
 // Chooses a page of a choice book, with its page-changed event.
 void ChooseBookPage(wxBookCtrlBase* book, int page);
+
+// Waits until the main preview has drawn two more frames (so one whole
+// frame began after whatever was done before), then reads the pixel at
+// (x, y) from the top left of what it shows (rgb[3] is not written); false
+// when it could not.
+bool PreviewNextFramePixel(GuiSession& session, int x, int y, unsigned char rgb[4]);
 
 // Collects the console's output from construction to destruction.
 class ConsoleCapture {

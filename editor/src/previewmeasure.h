@@ -1,0 +1,21 @@
+// --measure: how fast the main preview draws. Counts the canvas's frames
+// and the process's processor time for a number of seconds after its first
+// frame, prints them and closes the window. Reads the canvas's frame
+// counter only; draws nothing and changes no GL state.
+#pragma once
+#include <wx/string.h>
+
+class wxTopLevelWindow;
+
+// Longest measurement --measure accepts, in seconds.
+constexpr double PREVIEW_MEASURE_MAX_SECONDS = 3600.0;
+
+// The seconds --measure names (read with a full stop as the decimal point,
+// whatever the locale), or 0 when the text is not a number above 0 and at
+// most PREVIEW_MEASURE_MAX_SECONDS.
+double PreviewMeasure_ParseSeconds(const wxString& text);
+
+// Once the main preview has drawn its first frame, counts frames and
+// processor time for `seconds`, prints one "Preview measure:" line and
+// closes the window through the normal shutdown.
+void PreviewMeasure_Schedule(wxTopLevelWindow* window, double seconds);
