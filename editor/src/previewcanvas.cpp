@@ -71,9 +71,6 @@ PreviewCanvas::~PreviewCanvas() {
     if (g_texturePreviewCanvas) g_texturePreviewCanvas->SetTexture(nullptr);
     if (m_initialized && m_context && SetCurrent(*m_context)) {
         CRenderState::GetInstance()->SetContext(0);
-        // The texture page's preview outlives this canvas (the notebook
-        // goes later) and must not hold a texture that is freed here.
-        if (g_texturePreviewCanvas) g_texturePreviewCanvas->SetTexture(nullptr);
         EngineResources_Release();
     }
     if (m_topWindow) m_topWindow->Unbind(wxEVT_ICONIZE, &PreviewCanvas::OnIconize, this);
