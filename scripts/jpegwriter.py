@@ -51,9 +51,9 @@ def scaled_quant(table, quality):
     return [min(max((q * scale + 50) // 100, 1), 255) for q in table]
 
 
-def huffman_codes(spec):
+def huffman_codes(table):
     """value -> (code, length) from counts per length and values."""
-    counts, values = spec
+    counts, values = table
     codes, code, k = {}, 0, 0
     for length in range(1, 17):
         for _ in range(counts[length - 1]):
