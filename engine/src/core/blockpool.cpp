@@ -93,5 +93,6 @@ void BlockPool_Delete(CBlockPool& pool, void* block, size_t size) {
     if (size == pool.GetObjectSize()) return pool.Free(block);
 #endif
     (void)pool;
-    ::operator delete(block, size);
+    (void)size;
+    ::operator delete(block);  // unsized: clang leaves sized deallocation off by default
 }
