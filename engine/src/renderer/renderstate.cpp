@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/engine.h"
+#include "shader/shaderstageglsl.h"
 
 // Every GL call of the cache goes through this, so the call count is exact.
 #define RS_GL(call) \
@@ -25,6 +26,9 @@ CRenderState::CRenderState() {
     std::memset(m_states, 0, sizeof(m_states));
     for (glState_t& state : m_states) state.currentUnit = &state.textureUnits[0];
     m_state = &m_states[0];
+    // GLSL becomes usable only through this cache, so GLSL stages get their
+    // GL side (programs, uniforms) from here on.
+    CShaderStageGLSL::InstallGLDevice();
 }
 
 // Contexts and capabilities -------------------------------------------------

@@ -129,8 +129,10 @@ public:
     // Sets (rgba: 4 floats) or clears (null) a constant colour.
     virtual void SetColor(const float* rgba) = 0;
     // Sets the GL state of one pass drawn with this stage (needs a current
-    // GL context; the stage's resources must be loaded).
-    virtual void Apply() = 0;
+    // GL context; the stage's resources must be loaded). Not virtual: the
+    // draw code of both kinds lives in the renderer library (shader/gl/),
+    // and this picks it by m_isGLSL, so the data model links without GL.
+    void Apply();
     // The (width, height) pair of the stage's texture size, in pixels.
     virtual const int* GetTextureSize() = 0;
     // Takes the stage's texture references by name; both arguments are

@@ -1,6 +1,7 @@
 // CShaderStageFixed: a fixed-function stage with one texture, its tcMods
-// and its colour generation. The data needs no GL context; Apply changes GL
-// state through the render-state cache only. No wx.
+// and its colour generation. The data needs no GL context; Apply (renderer
+// library, shader/gl/) changes GL state through the render-state cache only.
+// No wx.
 #pragma once
 #include "shader/shaderstage.h"
 
@@ -23,8 +24,8 @@ public:
     // off), alpha test, texture units 1-7 emptied, m_texture on unit 0 with
     // its wrap/filter/anisotropy, coordinate generation, the tcMod texture
     // matrix, the colour generation at the clock's time, the colour mask and
-    // the fog colour of the blend category while fog is on.
-    void Apply() override;
+    // the fog colour of the blend category while fog is on. Renderer library.
+    void Apply();
     // Copies the size of m_texture into m_textureSize and returns it; 0 x 0
     // while no texture is held.
     const int* GetTextureSize() override;

@@ -1,15 +1,12 @@
 // CShaderStageGLSL: texture records, uniforms, defaults, and taking and
-// releasing the stage's texture and program references. GL is reached only
-// through the program manager and the state cache (nothing without GLSL).
-// No wx.
+// releasing the stage's texture and program references. The program is
+// taken and released through the installed GLSL stage device only, so this
+// file needs no GL. No wx.
 #include "shader/shaderstageglsl.h"
 
 #include <cstring>
 
-#include "core/console.h"
 #include "core/engine.h"
-#include "renderer/programmanager.h"
-#include "renderer/renderstate.h"
 #include "texture/texturemanager.h"
 
 namespace {
@@ -32,8 +29,7 @@ bool CShaderStageGLSL::Reset() {
         record.center[0] = record.center[1] = 0.5f;
     }
     m_numTextures = 0;
-    if (m_program) CProgramManager::GetInstance()->ReleaseProgram(m_program);
-    m_program = nullptr;
+    ReleaseProgram();
     for (stageUniform_t& uniform : m_uniforms) uniform.values.clear();
     for (stageUniform_t*& slot : m_specialUniforms) slot = nullptr;
     m_numUniforms = 0;
@@ -70,24 +66,20 @@ void CShaderStageGLSL::LoadResources(const char* /*shaderName*/, unsigned /*inde
         record.tex = textures->Load(record.name.c_str(), true, false);
         record.tex->AddRef();
     }
-    // A stage loaded twice keeps one program reference.
-    if (m_program) CProgramManager::GetInstance()->ReleaseProgram(m_program);
-    m_program = m_programName.empty()
-                    ? nullptr
-                    : CProgramManager::GetInstance()->LoadProgram(m_programName.c_str());
-    if (m_program && BindableRecords() < m_numTextures)
-        CConsole::GetInstance()->PrintWarning(
-            "Texture records %u and later of a GLSL stage of %s are not bound: the driver offers "
-            "%u texture units.\n",
-            BindableRecords(), m_programName.c_str(), BindableRecords());
-    ResolveUniforms();
-    CRenderState* rs = CRenderState::GetInstance();
-    if (rs->IsGLSLUsable() && rs->GetState().currentProgram != 0) rs->UseProgram(0);
+    // Without a device no program can be held: every uniform is unresolved.
+    if (s_device)
+        s_device->LoadProgram(*this);
+    else
+        ClearUniformLocations();
+}
+
+void CShaderStageGLSL::ReleaseProgram() {
+    if (m_program && s_device) s_device->ReleaseProgram(*this);
+    m_program = nullptr;
 }
 
 void CShaderStageGLSL::UnloadResources() {
-    if (m_program) CProgramManager::GetInstance()->ReleaseProgram(m_program);
-    m_program = nullptr;
+    ReleaseProgram();
     for (unsigned i = 0; i < m_numTextures && i < STAGE_MAX_TEXTURES; ++i)
         ReleaseRecordTexture(m_textures[i]);
     ClearUniformLocations();

@@ -1,11 +1,31 @@
 // CShaderStageGLSL: a GLSL stage with up to 16 texture records, a program
 // name and up to 16 uniforms, and what it does around drawing: loading its
 // program, matching its uniforms to the program's active uniforms, and
-// Apply. Without GLSL it makes no GL call and needs no context. No wx.
+// Apply. The program, the uniforms' resolution and Apply are the renderer
+// library's (shader/gl/), reached from here only through the installed GLSL
+// stage device; without it a stage holds its program's name and no program,
+// makes no GL call and needs no context. No wx.
 #pragma once
 #include "shader/shaderstage.h"
 
 class CProgram;
+class CShaderStageGLSL;
+
+// What a GLSL stage asks of the GL side. The renderer library installs its
+// device when the render-state cache is created: GLSL cannot be usable
+// before that.
+class IGLSLStageDevice {
+public:
+    // Releases the program held, takes the program of stage.m_programName
+    // (none without GLSL), warns about records beyond the texture units,
+    // resolves the uniforms and leaves no program bound.
+    virtual void LoadProgram(CShaderStageGLSL& stage) = 0;
+    // Releases stage.m_program (not null) and sets it to null.
+    virtual void ReleaseProgram(CShaderStageGLSL& stage) = 0;
+
+protected:
+    ~IGLSLStageDevice() = default;
+};
 
 class CShaderStageGLSL : public CShaderStage {
 public:
@@ -30,13 +50,13 @@ public:
     void UnloadResources() override;
     // Matches the uniforms to the program's active uniforms (locations,
     // element and component counts, integer conversion, special slots);
-    // every uniform stays unresolved without a program.
+    // every uniform stays unresolved without a program. Renderer library.
     void ResolveUniforms();
-    // Computes the values of the uniforms bound to constants.
+    // Computes the values of the uniforms bound to constants. Renderer library.
     void UpdateConstantUniforms();
     // Sets the stage's render state, binds its textures and program and
-    // uploads its resolved uniforms.
-    void Apply() override;
+    // uploads its resolved uniforms. Renderer library.
+    void Apply();
     // m_framebufferTexture is not -1.
     bool UsesFramebuffer() override;
     // Record operations; texIdx must be below STAGE_MAX_TEXTURES (an index
@@ -68,6 +88,11 @@ public:
     // Unloads the stage, frees every value array and empties the uniforms.
     void ClearUniforms();
 
+    // Installs the GL side (null: none). Not owned; outlives every stage.
+    static void SetDevice(IGLSLStageDevice* device) { s_device = device; }
+    // Installs the renderer library's device (shader/gl/shaderstageglsl_program.cpp).
+    static void InstallGLDevice();
+
     int32_t m_storedSize[2] = {0, 0};             // returned by GetTextureSize
     bool m_hasColor = false;                      // a constant colour is set
     float m_color[4] = {};                        // the constant colour (r, g, b, a)
@@ -83,6 +108,10 @@ public:
     unsigned m_numUniforms = 0;                   // uniforms in use
 
 private:
+    friend class CGLSLStageDevice;
+
+    // Releases m_program through the device (the device made it).
+    void ReleaseProgram();
     // Reports (and returns false for) a record index of 16 or more.
     static bool IsRecordIndex(unsigned texIdx);
     static void ReleaseRecordTexture(stageTexture_t& record);
@@ -104,4 +133,6 @@ private:
     void BindRecord(unsigned i) const;
     // The frame time of "$frameTime": the tick count in seconds.
     static float FrameTimeSeconds();
+
+    static inline IGLSLStageDevice* s_device = nullptr;
 };

@@ -1,9 +1,9 @@
-// CTexture: loading through the virtual file system, the built-in contents,
-// upload with a software mip chain where the driver builds none, render
-// targets, the normalisation cube map and filters. GL calls only run while
-// GL is available. No wx.
+// CTexture: size and pixels, loading through the virtual file system and the
+// built-in contents. Every GL object is made and deleted by the installed
+// texture device (texture/gl/texture_gl.cpp, renderer library), so this file
+// needs no GL. No wx.
 //
-// Sections: size and release, files, built-in contents, GL upload.
+// Sections: size and release, files, built-in contents.
 #include "texture/texture.h"
 
 #include <algorithm>
@@ -12,9 +12,7 @@
 
 #include "core/console.h"
 #include "core/engine.h"
-#include "renderer/renderstate.h"
 #include "texture/image.h"
-#include "texture/mipmap.h"
 #include "texture/texturepixels.h"
 #include "vfs/vfs.h"
 
@@ -38,8 +36,6 @@ bool ReadWholeFile(const char* path, std::vector<unsigned char>& out) {
     out.resize(total);  // decoders see only what was really read
     return total > 0;
 }
-
-CRenderState* RenderState() { return CRenderState::GetInstance(); }
 }  // namespace
 
 // Size and release ---------------------------------------------------------
@@ -56,10 +52,8 @@ void CTexture::SetSize(int width, int height, int bits) {
 void CTexture::Free() {
     for (std::vector<unsigned char>& face : m_data) std::vector<unsigned char>().swap(face);
     m_width = m_height = m_bits = m_bytesPerPixel = 0;
-    if (m_glName != 0 && !m_aliasName) {
-        if (CRenderState::HasInstance()) RenderState()->ForgetTexture(m_glName);
-        glDeleteTextures(1, &m_glName);
-    }
+    // Only a device makes GL objects, so one exists whenever m_glName does.
+    if (m_glName != 0 && !m_aliasName && s_device) s_device->Delete(*this);
     m_glName = 0;
 }
 
@@ -127,108 +121,14 @@ void CTexture::CreateNormalizationCube(int size) {
         Pixels_NormalizationFace(static_cast<int>(face), size, m_data[face]);
     m_target = GL_TEXTURE_CUBE_MAP_ARB;
     m_hasMipmaps = false;
-    if (s_glAvailable && RenderState()->GetCapabilities().cubeMap) UploadCubeFaces();
+    if (CubeMapsUsable()) s_device->Upload(*this);
 }
-
-void CTexture::CreateRenderTarget(int width, int height, int bits) {
-    if (m_glName) Free();
-    SetSize(width, height, bits);
-    m_target = GL_TEXTURE_2D;
-    if (!s_glAvailable) return;
-    CRenderState* rs = RenderState();
-    glGenTextures(1, &m_glName);
-    rs->BindTexture(GL_TEXTURE_2D, m_glName);
-    glTexImage2D(GL_TEXTURE_2D, 0, GetInternalFormat(), width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    if (rs->GetCapabilities().generateMipmap) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, GL_FALSE);
-    SetParameters(GL_LINEAR, GL_LINEAR, GL_CLAMP);
-}
-
-// GL upload ----------------------------------------------------------------
 
 void CTexture::UploadIfAvailable() {
-    if (s_glAvailable) Upload();
+    if (s_glAvailable && s_device) s_device->Upload(*this);
 }
 
-bool CTexture::Upload() {
-    const bool knownDepth = m_bits == 8 || m_bits == 24 || m_bits == 32;
-    const size_t expected = static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * (m_bits / 8);
-    if (!knownDepth || m_width < 1 || m_height < 1 || m_data[0].size() != expected) {
-        CConsole::GetInstance()->PrintError("Texture %s has no pixels to upload (%i x %i, %i bits).\n",
-                                            m_name.c_str(), m_width, m_height, m_bits);
-        return false;
-    }
-    CRenderState* rs = RenderState();
-    const renderCapabilities_t& caps = rs->GetCapabilities();
-    if (!m_glName) glGenTextures(1, &m_glName);
-    rs->BindTexture(m_target, m_glName);
-
-    GLenum internalFormat = m_bits == 8 ? GL_LUMINANCE : m_bits == 24 ? GL_RGB8 : GL_RGBA8;
-    const GLenum pixelFormat = m_bits == 8 ? GL_LUMINANCE : m_bits == 24 ? GL_RGB : GL_RGBA;
-    if (m_bits != 8 && caps.textureCompression && rs->GetUseTextureCompression() && m_allowCompression)
-        internalFormat = m_bits == 24 ? GL_COMPRESSED_RGB_ARB : GL_COMPRESSED_RGBA_ARB;
-    m_bytesPerPixel = m_bits / 8;
-    rs->SetUnpackAlignment(1);  // rows are tightly packed at any width
-    if (caps.generateMipmap) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, m_normalMap ? GL_FALSE : GL_TRUE);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, m_width, m_height, 0, pixelFormat, GL_UNSIGNED_BYTE,
-                 m_data[0].data());
-    if (m_normalMap || !caps.generateMipmap) UploadMipChain(internalFormat, pixelFormat);
-    m_target = GL_TEXTURE_2D;
-    SetParameters(GL_NEAREST, GL_NEAREST, GL_REPEAT);
-    return true;
-}
-
-void CTexture::UploadMipChain(GLenum internalFormat, GLenum pixelFormat) {
-    std::vector<unsigned char> level;
-    const int levels = Mip_LevelCount(m_width, m_height);
-    for (int i = 1; i < levels; ++i) {
-        int width = 0, height = 0;
-        Mip_LevelSize(m_width, m_height, i, width, height);
-        if (m_normalMap)
-            Mip_ResampleNormalLevel(m_data[0].data(), m_width, m_height, m_bytesPerPixel, width, height, level);
-        else
-            Mip_ResampleLevel(m_data[0].data(), m_width, m_height, m_bytesPerPixel, width, height, level);
-        glTexImage2D(GL_TEXTURE_2D, i, internalFormat, width, height, 0, pixelFormat, GL_UNSIGNED_BYTE,
-                     level.data());
-    }
-}
-
-void CTexture::UploadCubeFaces() {
-    CRenderState* rs = RenderState();
-    rs->EnableTextureCubeMap(true);
-    glGenTextures(1, &m_glName);
-    rs->BindTexture(GL_TEXTURE_CUBE_MAP_ARB, m_glName);
-    rs->SetUnpackAlignment(1);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    m_wrapS = m_wrapT = GL_CLAMP_TO_EDGE;
-    m_minFilter = m_magFilter = GL_LINEAR;
-    for (unsigned face = 0; face < TEXTURE_MAX_FACES; ++face)
-        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB + face, 0, GL_RGB8, m_width, m_height, 0, GL_RGB,
-                     GL_UNSIGNED_BYTE, m_data[face].data());
-    rs->EnableTextureCubeMap(false);
-}
-
-void CTexture::SetParameters(GLenum minFilter, GLenum magFilter, GLenum wrap) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    m_minFilter = minFilter;
-    m_magFilter = magFilter;
-    m_wrapS = m_wrapT = wrap;
-}
-
-void CTexture::SetFilter(GLenum minFilter, GLenum magFilter) {
-    if (!m_hasMipmaps)
-        minFilter = (minFilter == GL_NEAREST_MIPMAP_NEAREST || minFilter == GL_NEAREST) ? GL_NEAREST : GL_LINEAR;
-    if (minFilter == m_minFilter && magFilter == m_magFilter) return;
-    m_minFilter = minFilter;
-    m_magFilter = magFilter;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
-}
+bool CTexture::CubeMapsUsable() { return s_glAvailable && s_device && s_device->CubeMapsUsable(); }
 
 GLenum CTexture::GetInternalFormat() const {
     switch (m_bits) {

@@ -1,9 +1,12 @@
 // CTexture: one texture, shared by name through the texture manager, with
 // the pixel data it is made from and, once uploaded, its OpenGL object.
-// Decoding and the built-in pixels need no GL; Upload, the render target and
-// the cube map need a current GL context and only run once the renderer has
-// declared GL available (textures made before that are uploaded when the
-// renderer starts, see CTextureManager::UploadAll). No wx.
+// Decoding and the built-in pixels need no GL. The GL members (Upload, the
+// render target, filters, SetGLAvailable) are defined in
+// texture/gl/texture_gl.cpp, part of the renderer library; the rest of this
+// class reaches GL only through the installed texture device, so a program
+// that never starts GL links no GL code. Textures made before GL is declared
+// available are uploaded when the renderer starts (CTextureManager::UploadAll).
+// No wx.
 #pragma once
 #include <GL/glew.h>
 
@@ -14,6 +17,23 @@
 #include "core/refcount.h"
 
 struct image_t;
+class CTexture;
+
+// What the pixel side of a texture asks of the GL side. The renderer
+// library's device is installed by CTexture::SetGLAvailable.
+class ITextureDevice {
+public:
+    // Makes or refills the GL object of texture from its pixels: the six
+    // faces when its target is the cube map, otherwise the 2D image.
+    virtual void Upload(CTexture& texture) = 0;
+    // Deletes the GL object m_glName (not 0, not an alias).
+    virtual void Delete(CTexture& texture) = 0;
+    // The driver offers cube maps.
+    virtual bool CubeMapsUsable() const = 0;
+
+protected:
+    ~ITextureDevice() = default;
+};
 
 // Pixel arrays per texture: one per cube face; 2D textures use the first.
 constexpr unsigned TEXTURE_MAX_FACES = 6;
@@ -49,25 +69,31 @@ public:
     void CreateFlatNormal();
     // Six faces of size x size; needs cube-map support to be uploaded.
     void CreateNormalizationCube(int size);
-    // An empty colour texture to render into; without GL only the size is kept.
-    void CreateRenderTarget(int width, int height, int bits);
+    // The internal format of a render target of m_bits; 0 with an assertion
+    // report for a depth other than 8, 12, 24 or 32.
+    GLenum GetInternalFormat() const;
+    // Uploads through the texture device while GL is available; the pixels
+    // stay either way.
+    void UploadIfAvailable();
+    // GL is available and offers cube maps.
+    static bool CubeMapsUsable();
+    static bool IsGLAvailable() { return s_glAvailable; }
 
-    // GL (needs a current context) -----------------------------------------
-    // Creates or refills the GL texture from m_data[0] with its mip chain.
-    // False, with a message, when the pixels do not match the size and depth.
+    // GL side: texture/gl/texture_gl.cpp, renderer library ------------------
+    // Set by the renderer once a GL context is current and its extensions
+    // are known; cleared when it shuts down. Installs the GL texture device.
+    static void SetGLAvailable(bool available);
+    // An empty colour texture to render into; without GL only the size is
+    // kept. Needs a current context while GL is available.
+    void CreateRenderTarget(int width, int height, int bits);
+    // Creates or refills the GL texture from m_data[0] with its mip chain
+    // (needs a current context). False, with a message, when the pixels do
+    // not match the size and depth.
     bool Upload();
     // Filters for the texture bound on the current unit; without mipmaps a
     // mipmapped min filter becomes GL_NEAREST or GL_LINEAR. GL is only told
     // when the pair changes.
     void SetFilter(GLenum minFilter, GLenum magFilter);
-    // The internal format of a render target of m_bits; 0 with an assertion
-    // report for a depth other than 8, 12, 24 or 32.
-    GLenum GetInternalFormat() const;
-
-    // Set by the renderer once a GL context is current and its extensions
-    // are known; cleared when it shuts down.
-    static void SetGLAvailable(bool available) { s_glAvailable = available; }
-    static bool IsGLAvailable() { return s_glAvailable; }
 
     std::string m_name;             // lower-cased name the manager registered it under
     bool m_aliasName = false;       // m_glName belongs to another texture; Free never deletes it
@@ -90,12 +116,15 @@ public:
     GLenum m_wrapT = 0;
 
 private:
-    // Uploads when GL is available; the pixels stay either way.
-    void UploadIfAvailable();
+    friend class CGLTextureDevice;
+
     void UploadMipChain(GLenum internalFormat, GLenum pixelFormat);
     void UploadCubeFaces();
     void SetParameters(GLenum minFilter, GLenum magFilter, GLenum wrap);
     void FillPlain(int width, int height, unsigned char r, unsigned char g, unsigned char b);
 
     static inline bool s_glAvailable = false;
+    // Set with the first SetGLAvailable and kept, so GL objects made while
+    // GL was available are deleted through it. Not owned.
+    static inline ITextureDevice* s_device = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "texture/texturemanager.h"
 
 #include "core/namefold.h"
-#include "renderer/renderstate.h"
 
 CTexture* g_frameBufferTexture = nullptr;
 CTexture* g_frameFrontBufferTexture = nullptr;
@@ -49,12 +48,6 @@ CTexture* CTextureManager::Register(const std::string& foldedName, bool allowCom
     return texture;
 }
 
-namespace {
-bool CubeMapsUsable() {
-    return CTexture::IsGLAvailable() && CRenderState::GetInstance()->GetCapabilities().cubeMap;
-}
-}  // namespace
-
 void CTextureManager::FillBuiltIn(eDefaultTexture slot, CTexture* texture) {
     switch (slot) {
         case eDefaultTexture_Default: texture->CreateChecker(); break;
@@ -62,7 +55,7 @@ void CTextureManager::FillBuiltIn(eDefaultTexture slot, CTexture* texture) {
         case eDefaultTexture_Blue: texture->CreateFlatNormal(); break;
         case eDefaultTexture_Black: texture->CreateBlack(); break;
         case eDefaultTexture_Normalization:
-            if (CubeMapsUsable())
+            if (CTexture::CubeMapsUsable())
                 texture->CreateNormalizationCube(TEXTURE_NORMALIZATION_SIZE);
             else
                 texture->CreateChecker();
@@ -134,9 +127,9 @@ void CTextureManager::UploadAll() {
     }
     CTexture* normalization = m_defaults[eDefaultTexture_Normalization];
     for (const std::unique_ptr<CTexture>& texture : m_textures) {
-        if (texture.get() == normalization && CubeMapsUsable())
+        if (texture.get() == normalization && CTexture::CubeMapsUsable())
             texture->CreateNormalizationCube(TEXTURE_NORMALIZATION_SIZE);
         else if (texture->m_glName == 0 && !texture->m_data[0].empty())
-            texture->Upload();
+            texture->UploadIfAvailable();
     }
 }

@@ -13,9 +13,6 @@
 #include "core/console.h"
 #include "core/fileobject.h"
 #include "core/scriptmanager.h"
-#include "renderer/program.h"
-#include "renderer/programmanager.h"
-#include "renderer/programshader.h"
 #include "shader/loaders/tablebounds.h"
 
 namespace {
@@ -217,21 +214,4 @@ void CGLSLLoader::ReadDescription(const char* path, glslDescription_t& descripti
     if (!path || !*path) return;
     std::string text;
     if (ReadFileText(path, text)) ReadText(path, text.data(), text.size(), description);
-}
-
-void CGLSLLoader::LoadFile(const char* path, CProgram* program) {
-    if (!program) return;
-    glslDescription_t description;
-    ReadDescription(path, description);
-    CProgramManager* manager = CProgramManager::GetInstance();
-    auto addShaders = [&](const std::vector<std::string>& files, GLenum type) {
-        for (const std::string& file : files) {
-            CProgramShader* shader = manager->LoadShader(file.c_str(), type);
-            if (shader && shader->GetHandle()) program->AddShader(shader);
-        }
-    };
-    addShaders(description.vertexShaders, GL_VERTEX_SHADER_ARB);
-    addShaders(description.fragmentShaders, GL_FRAGMENT_SHADER_ARB);
-    for (const glslAttribute_t& attribute : description.attributes)
-        program->AddAttribute(attribute.name.c_str(), attribute.kind);
 }

@@ -1,7 +1,8 @@
 // CGLSLLoader: reads a .glsl program description, Lua code that assigns
 // "vertexShaders", "fragmentShaders" and "attributes", run in the script
 // host's sandbox over the attribute-kind constants. Reading the description
-// needs no GL; LoadFile hands what it read to a program object. No wx.
+// needs no GL; LoadFile (shader/loaders/gl/glslloader_program.cpp, renderer
+// library) hands what it read to a program object. No wx.
 #pragma once
 #include <string>
 #include <vector>

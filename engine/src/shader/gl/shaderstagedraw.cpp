@@ -1,11 +1,14 @@
-// CShaderStage draw helpers shared by fixed and GLSL stages: program unbind,
-// cull/depth/alpha state, texture binding with wrap, filter and anisotropy,
-// and the tcMod texture-matrix steps. State switches go through the
-// render-state cache; no wx.
+// CShaderStage draw code shared by fixed and GLSL stages, built into the
+// renderer library: Apply by stage kind, program unbind, cull/depth/alpha
+// state, texture binding with wrap, filter and anisotropy, and the tcMod
+// texture-matrix steps. State switches go through the render-state cache;
+// no wx.
 #include <cmath>
 
 #include "renderer/renderstate.h"
 #include "shader/shaderstage.h"
+#include "shader/shaderstagefixed.h"
+#include "shader/shaderstageglsl.h"
 #include "texture/texture.h"
 
 namespace {
@@ -50,6 +53,13 @@ void MultiplyOneTCMod(const tcMod_t& mod, const float center[2], int32_t ms) {
     }
 }
 }  // namespace
+
+void CShaderStage::Apply() {
+    if (m_isGLSL)
+        static_cast<CShaderStageGLSL*>(this)->Apply();
+    else
+        static_cast<CShaderStageFixed*>(this)->Apply();
+}
 
 void CShaderStage::UnbindProgram() {
     CRenderState* rs = RS();
