@@ -28,6 +28,9 @@ bool CScriptHeap::Reserve() {
     }
     m_base = m_next = static_cast<char*>(region);
     m_end = m_base + REGION_BYTES;
+#ifdef MADV_HUGEPAGE
+    madvise(region, REGION_BYTES, MADV_HUGEPAGE);  // a hint; refused is fine
+#endif
     return true;
 }
 
