@@ -32,7 +32,8 @@ public:
     // Blocks up to this many bytes come from the free lists.
     static constexpr size_t MAX_SMALL = 256;
     // Size of the region small blocks are carved from (address space; pages
-    // are backed when first used). Once it is used up, small blocks come
+    // are backed when first used, as huge pages where the kernel grants
+    // them). Once it is used up, small blocks come
     // from the C heap too: blocks freed into one size's list are not reused
     // for other sizes, so this also bounds what a script shifting between
     // sizes can leave held.
