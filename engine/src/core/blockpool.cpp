@@ -7,14 +7,6 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VANTREL_POOL_BYPASS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VANTREL_POOL_BYPASS 1
-#endif
-#endif
-
 namespace {
 
 constexpr size_t FIRST_CHUNK_BYTES = 64 * 1024;    // small files stay small

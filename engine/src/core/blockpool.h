@@ -7,6 +7,16 @@
 #include <mutex>
 #include <vector>
 
+// Defined when built with AddressSanitizer: pools then hand every object to
+// the ordinary heap, so that each keeps its own guarded allocation.
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTREL_POOL_BYPASS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTREL_POOL_BYPASS 1
+#endif
+#endif
+
 class CBlockPool {
 public:
     // objectSize: bytes of the objects it holds; blocks are that rounded up

@@ -195,6 +195,7 @@ void CScriptManager::Init() {
     const scriptSandboxLimits_t settings = m_limits.settings;
     m_limits = limitState_t();
     m_limits.settings = settings;
+    m_limits.heap = &m_heap;
     m_state = lua_newstate(&Allocate, &m_limits);
     if (!m_state) {
         console->PrintError("Unable to create the Lua state: out of memory.\n");
@@ -255,6 +256,7 @@ int CScriptManager::OpenLibraries(lua_State* L) {
 void CScriptManager::Shutdown() {
     if (m_state) lua_close(m_state);
     m_state = nullptr;
+    m_heap.Release();
     m_initialized = false;
     m_limits.active = false;
 }

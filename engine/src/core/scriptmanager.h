@@ -9,6 +9,7 @@
 #include <lua.hpp>
 
 #include "core/console.h"
+#include "core/scriptheap.h"
 #include "core/singleton.h"
 
 // Limits of one sandboxed run (RunSandboxed). A material block of 1,000
@@ -124,6 +125,7 @@ private:
         int64_t deadline = 0;
         const char* stopReason = nullptr;  // set once a limit is exceeded
         lua_State* mainThread = nullptr;   // the thread running the sandbox
+        CScriptHeap* heap = nullptr;       // where the state's blocks come from
     };
 
     static void* Allocate(void* userData, void* block, size_t oldSize, size_t newSize);
@@ -141,6 +143,7 @@ private:
     void ReportSandboxFailure(lua_State* L);
 
     lua_State* m_state = nullptr;  // owned; created by Init, closed by Shutdown
+    CScriptHeap m_heap;            // the state's memory; released after the state is closed
     bool m_initialized = false;    // set by Init
     limitState_t m_limits;
     eSandboxFailure m_lastSandboxFailure = eSandboxFailure_None;  // set by RunSandboxed

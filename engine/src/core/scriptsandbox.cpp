@@ -4,7 +4,6 @@
 // state's allocator and a count hook. No GL. No wx.
 #include <ctime>
 #include <cstdio>
-#include <cstdlib>
 #include <iterator>
 
 #include "core/engine.h"
@@ -14,6 +13,8 @@ namespace {
 
 // Registry key of the table of string methods a sandboxed chunk may use.
 char s_sandboxStringsKey;
+// Registry key of the metatable of the last run's environment.
+char s_environmentMetaKey;
 
 // Methods whose work is linear in a string the limits keep short. Left out:
 // rep (work far beyond its result), find, match, gmatch and gsub (patterns
@@ -55,6 +56,26 @@ void RestrictStringMethods(lua_State* L) {
     lua_rawset(L, -4);
 }
 
+// Pushes a metatable whose "__index" is the constants table at index. Runs
+// over the same constants share one (a table fewer per material block): no
+// chunk can reach it, as environments offer neither getmetatable nor the
+// debug library, so none can change what another sees.
+void PushEnvironmentMeta(lua_State* L, int constants) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &s_environmentMetaKey) == LUA_TTABLE) {
+        lua_pushliteral(L, "__index");
+        const bool same = lua_rawget(L, -2) == LUA_TTABLE && lua_rawequal(L, -1, constants);
+        lua_pop(L, 1);
+        if (same) return;
+    }
+    lua_pop(L, 1);
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "__index");
+    lua_pushvalue(L, constants);
+    lua_rawset(L, -3);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &s_environmentMetaKey);
+}
+
 void RestoreStringMethods(lua_State* L, int metatable, int usualIndex) {
     if (!lua_istable(L, metatable)) return;
     lua_pushliteral(L, "__index");
@@ -85,7 +106,7 @@ void* CScriptManager::Allocate(void* userData, void* block, size_t oldSize, size
     // Without a block, oldSize names the kind of object being created.
     const size_t held = block ? oldSize : 0;
     if (newSize == 0) {
-        std::free(block);
+        if (block) limits->heap->Free(block, oldSize);
         limits->bytesInUse -= held;
         return nullptr;
     }
@@ -99,7 +120,8 @@ void* CScriptManager::Allocate(void* userData, void* block, size_t oldSize, size
             return nullptr;
         }
     }
-    void* result = std::realloc(block, newSize);
+    void* result = block ? limits->heap->Resize(block, oldSize, newSize)
+                         : limits->heap->Allocate(newSize);
     if (result) limits->bytesInUse = limits->bytesInUse - held + newSize;
     return result;
 }
@@ -198,9 +220,7 @@ int CScriptManager::SandboxRun(lua_State* L) {
 
     lua_newtable(L);
     if (lua_istable(L, eSlot_Constants)) {
-        lua_createtable(L, 0, 1);
-        lua_pushvalue(L, eSlot_Constants);
-        lua_setfield(L, -2, "__index");
+        PushEnvironmentMeta(L, eSlot_Constants);
         lua_setmetatable(L, eSlot_Environment);
     }
     lua_pushcfunction(L, &ErrorReport);

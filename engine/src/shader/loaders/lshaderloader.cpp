@@ -8,6 +8,11 @@
 
 #include <lua.hpp>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -74,10 +79,13 @@ enum eCharClass : unsigned char {
 
 struct charClassTable_t {
     unsigned char classes[256];
-    constexpr charClassTable_t() : classes() {
+    bool runPart[256];  // Text or Blank, but not "/", which may start a comment
+    constexpr charClassTable_t() : classes(), runPart() {
         for (int c = 0x21; c <= 0x7D; ++c) classes[c] = eCharClass_Text;
         classes[' '] = classes['\t'] = classes['\r'] = eCharClass_Blank;
         classes['\n'] = eCharClass_EndOfLine;
+        for (int c = 0; c < 256; ++c)
+            runPart[c] = c != '/' && (classes[c] == eCharClass_Text || classes[c] == eCharClass_Blank);
     }
 };
 constexpr charClassTable_t CHAR_CLASSES;
@@ -92,15 +100,25 @@ public:
     // Calls sink(line, line number) for every line with content.
     template <class Sink>
     void Feed(const unsigned char* bytes, size_t count, Sink&& sink) {
-        for (size_t i = 0; i < count; ++i) {
-            const unsigned char c = bytes[i];
-            if (!m_heldSlash && !m_comment && IsRunStart(c)) {
-                // A run of characters that are added as they are.
-                size_t end = i + 1;
-                while (end < count && IsRunPart(bytes[end])) ++end;
-                m_line.append(reinterpret_cast<const char*>(bytes + i), end - i);
+        const unsigned char* const end = bytes + count;
+        for (const unsigned char* p = bytes; p < end; ++p) {
+            if (m_comment) {
+                p = SkipComment(p, end);
+                if (p == end) break;
+            }
+            const unsigned char c = *p;
+            if (!m_heldSlash && m_line.empty() && CHAR_CLASSES.classes[c] == eCharClass_Blank) {
+                // Blanks that start a line are dropped.
+                while (p + 1 < end && CHAR_CLASSES.classes[p[1]] == eCharClass_Blank) ++p;
                 m_lineStarted = true;
-                i = end - 1;
+                continue;
+            }
+            if (!m_heldSlash && CHAR_CLASSES.runPart[c]) {
+                // A run of characters that are added as they are.
+                const unsigned char* runEnd = RunEnd(p + 1, end);
+                m_line.append(reinterpret_cast<const char*>(p), static_cast<size_t>(runEnd - p));
+                m_lineStarted = true;
+                p = runEnd - 1;
                 continue;
             }
             if (c != '\n') m_lineStarted = true;
@@ -110,7 +128,7 @@ public:
                     m_comment = true;
                     continue;
                 }
-                if (!m_comment) m_line.push_back('/');
+                m_line.push_back('/');
             }
             if (c == '/') {
                 m_heldSlash = true;
@@ -118,15 +136,13 @@ public:
             }
             switch (CHAR_CLASSES.classes[c]) {
                 case eCharClass_Text:
-                    if (!m_comment) m_line.push_back(static_cast<char>(c));
+                    m_line.push_back(static_cast<char>(c));
                     break;
                 case eCharClass_Blank:
-                    if (!m_comment && !m_line.empty()) m_line.push_back(static_cast<char>(c));
+                    if (!m_line.empty()) m_line.push_back(static_cast<char>(c));
                     break;
                 case eCharClass_EndOfLine:
                     EndLine(sink);
-                    ++m_lineNumber;
-                    m_lineStarted = false;
                     break;
                 default:
                     break;
@@ -138,7 +154,7 @@ public:
     void Finish(Sink&& sink) {
         if (m_heldSlash && !m_comment) m_line.push_back('/');
         m_heldSlash = false;
-        EndLine(sink);
+        if (!m_line.empty()) sink(m_line, m_lineNumber);
     }
     // The last line of the file read so far (1 for an empty file).
     int LastLine() const {
@@ -146,15 +162,39 @@ public:
     }
 
 private:
-    // Text characters, and blanks once the line has content; not "/",
-    // which may start a comment.
-    bool IsRunStart(unsigned char c) const {
-        return c != '/' && (CHAR_CLASSES.classes[c] == eCharClass_Text ||
-                            (CHAR_CLASSES.classes[c] == eCharClass_Blank && !m_line.empty()));
+    // The first byte from p on that is not part of a run (or end).
+    static const unsigned char* RunEnd(const unsigned char* p, const unsigned char* end) {
+#ifdef __SSE2__
+        // Sixteen bytes at a time: a run part is "!" to "}" other than "/",
+        // or a blank.
+        const __m128i first = _mm_set1_epi8(0x21), span = _mm_set1_epi8(0x7D - 0x21);
+        const __m128i slash = _mm_set1_epi8('/'), space = _mm_set1_epi8(' ');
+        const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r');
+        for (; end - p >= 16; p += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i offset = _mm_sub_epi8(bytes, first);
+            const __m128i text = _mm_andnot_si128(
+                _mm_cmpeq_epi8(bytes, slash),
+                _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset));
+            const __m128i blank = _mm_or_si128(
+                _mm_cmpeq_epi8(bytes, space),
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, tab), _mm_cmpeq_epi8(bytes, cr)));
+            const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(text, blank)));
+            if (mask != 0xFFFF) return p + __builtin_ctz(~mask);
+        }
+#endif
+        while (p < end && CHAR_CLASSES.runPart[*p]) ++p;
+        return p;
     }
-    static bool IsRunPart(unsigned char c) {
-        return c != '/' && (CHAR_CLASSES.classes[c] == eCharClass_Text ||
-                            CHAR_CLASSES.classes[c] == eCharClass_Blank);
+
+    // Inside a comment every byte up to the line break is dropped. Returns
+    // the line break, or end when the comment goes on past these bytes.
+    const unsigned char* SkipComment(const unsigned char* p, const unsigned char* end) {
+        const void* lineBreak = std::memchr(p, '\n', static_cast<size_t>(end - p));
+        const unsigned char* stop = lineBreak ? static_cast<const unsigned char*>(lineBreak) : end;
+        if (stop != p) m_lineStarted = true;
+        m_heldSlash = false;
+        return stop;
     }
 
     template <class Sink>
@@ -162,6 +202,8 @@ private:
         if (!m_line.empty()) sink(m_line, m_lineNumber);
         m_line.clear();
         m_comment = false;
+        ++m_lineNumber;
+        m_lineStarted = false;
     }
 
     std::string m_line;
@@ -213,7 +255,10 @@ std::string Lowered(std::string_view text) {
 class CBlockReader {
 public:
     CBlockReader(const char* path, int constantsIndex)
-        : m_path(path), m_constantsIndex(constantsIndex) {}
+        : m_path(path),
+          m_constantsIndex(constantsIndex),
+          m_chunkName("@" + std::string(path) + " (#shader at line "),
+          m_chunkPrefix(m_chunkName.size()) {}
 
     void HandleLine(const std::string& line, int lineNumber);
     // Reports a block still open at the end of the file.
@@ -230,6 +275,8 @@ private:
     int m_constantsIndex;       // stack index of the constants table
     bool m_inBlock = false;
     CShader* m_shader = nullptr;  // null in a block that is skipped
+    std::string m_chunkName;    // the chunk name of the current block
+    size_t m_chunkPrefix;       // length of m_chunkName's part naming the file
     std::string m_body;         // Lua text of the current block
     int m_blockLine = 0;        // line of the current block's "#shader"
     int m_bodyLines = 0;        // line breaks in m_body
@@ -238,6 +285,11 @@ private:
 };
 
 void CBlockReader::HandleLine(const std::string& line, int lineNumber) {
+    // Lines start with a non-blank; only "#" lines can open or close a block.
+    if (line[0] != '#') {
+        if (m_inBlock) AppendBody(line, lineNumber);
+        return;
+    }
     std::string_view words[2];
     const int count = SplitWords(line, words);
     if (!m_inBlock) {
@@ -292,9 +344,10 @@ void CBlockReader::RunBlock(int lineNumber) {
     lua_State* L = scripts->GetState();
     const int top = lua_gettop(L);
     // Lua's messages read "<file> (#shader at line N):<line in the block>:".
-    const std::string chunkName =
-        "@" + std::string(m_path) + " (#shader at line " + std::to_string(m_blockLine) + ")";
-    if (!scripts->RunSandboxed(body.data(), body.size(), chunkName.c_str(), m_constantsIndex)) {
+    m_chunkName.resize(m_chunkPrefix);
+    m_chunkName += std::to_string(m_blockLine);
+    m_chunkName += ')';
+    if (!scripts->RunSandboxed(body.data(), body.size(), m_chunkName.c_str(), m_constantsIndex)) {
         if (scripts->GetLastSandboxFailure() == CScriptManager::eSandboxFailure_Compile)
             CConsole::GetInstance()->PrintError(
                 "Scripting error occured during shader parsing ^13(%s, line: %i).\n", m_path,
@@ -319,7 +372,8 @@ void CBlockReader::ReadTables(lua_State* L, int environment, int lineNumber) {
     tables.ReadFixedList(-1, m_shader);
     lua_pushliteral(L, "glsl");
     if (lua_rawget(L, environment) == LUA_TTABLE) tables.ReadGLSLList(-1, m_shader);
-    messages.Finish((std::string(m_path) + ", shader: " + m_shader->GetName()).c_str());
+    if (messages.Suppressed() > 0)
+        messages.Finish((std::string(m_path) + ", shader: " + m_shader->GetName()).c_str());
 }
 
 void CBlockReader::Finish(int lineNumber) const {

@@ -7,6 +7,7 @@
 // lists.
 #include "shader/loaders/lshadertablereader.h"
 
+#include "shader/loaders/keyindex.h"
 #include "shader/loaders/tablebounds.h"
 
 #include <lua.hpp>
@@ -14,8 +15,10 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "core/console.h"
@@ -520,32 +523,28 @@ const stageKey_t GLSL_KEYS[] = {
     {"uniforms", &ReadUniforms},
 };
 
-struct keyTable_t {
-    const stageKey_t* keys;
-    size_t count;
-};
-
 template <size_t N>
-constexpr keyTable_t Keys(const stageKey_t (&keys)[N]) {
+constexpr std::pair<const stageKey_t*, size_t> Keys(const stageKey_t (&keys)[N]) {
     return {keys, N};
 }
 
-// The keys a kind of table accepts: up to three key tables.
-struct keySet_t {
-    keyTable_t tables[3];
-    size_t count;
+// The keys a kind of table accepts, from one or more key tables, indexed
+// once: the lookup runs for every key of every stage.
+class keySet_t {
+public:
+    keySet_t(std::initializer_list<std::pair<const stageKey_t*, size_t>> tables) {
+        for (const auto& [keys, count] : tables)
+            for (size_t i = 0; i < count; ++i) m_index.Add(keys[i].key, keys[i].read);
+    }
+    keyReader_t Find(std::string_view key) const { return m_index.Find(key); }
+
+private:
+    CKeyIndex<keyReader_t> m_index;
 };
 
-const keySet_t FIXED_STAGE_KEYS = {{Keys(COMMON_KEYS), Keys(TEXTURE_KEYS), Keys(FIXED_KEYS)}, 3};
-const keySet_t GLSL_STAGE_KEYS = {{Keys(COMMON_KEYS), Keys(GLSL_KEYS)}, 2};
-const keySet_t TEXTURE_TABLE_KEYS = {{Keys(TEXTURE_KEYS)}, 1};
-
-keyReader_t FindKey(const keySet_t& set, std::string_view key) {
-    for (size_t t = 0; t < set.count; ++t)
-        for (size_t i = 0; i < set.tables[t].count; ++i)
-            if (set.tables[t].keys[i].key == key) return set.tables[t].keys[i].read;
-    return nullptr;
-}
+const keySet_t FIXED_STAGE_KEYS = {Keys(COMMON_KEYS), Keys(TEXTURE_KEYS), Keys(FIXED_KEYS)};
+const keySet_t GLSL_STAGE_KEYS = {Keys(COMMON_KEYS), Keys(GLSL_KEYS)};
+const keySet_t TEXTURE_TABLE_KEYS = {Keys(TEXTURE_KEYS)};
 
 // Visits the keys of the table at index in traversal order, at most
 // LOADER_MAX_TABLE_KEYS of them (more are reported as command). String keys
@@ -568,7 +567,7 @@ void ReadKeys(const CLShaderTableReader& r, int table, const keySet_t& set,
         } else {
             size_t length = 0;
             const char* key = lua_tolstring(L, value - 1, &length);
-            const keyReader_t read = FindKey(set, std::string_view(key, length));
+            const keyReader_t read = set.Find(std::string_view(key, length));
             if (!read)
                 r.Report(UNRECOGNIZED, key);
             else if (!read(r, value, t))
