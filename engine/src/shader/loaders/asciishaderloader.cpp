@@ -6,6 +6,7 @@
 // brackets and shaders; shader commands; tokens, numbers and messages.
 #include "shader/loaders/asciishaderloader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -15,6 +16,7 @@
 #include "shader/shadermanager.h"
 
 unsigned char CASCIIShaderLoader::s_classes[256];
+unsigned char CASCIIShaderLoader::s_lineBytes[256];
 bool CASCIIShaderLoader::s_initialized = false;
 
 // ---- start-up and registration ---------------------------------------------
@@ -35,6 +37,14 @@ void CASCIIShaderLoader::Init() {
     s_classes[static_cast<unsigned char>('-')] = eCharClass_Numeric;
     s_classes[static_cast<unsigned char>('.')] = eCharClass_Numeric;
     s_classes[static_cast<unsigned char>('#')] = eCharClass_Comment;
+    for (int byte = 0; byte < 256; ++byte) {
+        static const unsigned char LINE_BYTES[] = {eLineByte_Ignore, eLineByte_Keep, eLineByte_Blank,
+                                                   eLineByte_EndOfLine, eLineByte_Keep,
+                                                   eLineByte_Comment};
+        s_lineBytes[byte] = byte >= 0x80 ? static_cast<unsigned char>(eLineByte_Drop)
+                                        : LINE_BYTES[s_classes[byte]];
+    }
+    s_lineBytes[static_cast<unsigned char>('/')] = eLineByte_Slash;
     Instance().m_shader = nullptr;
     Instance().m_stage = nullptr;
     s_initialized = true;
@@ -71,7 +81,7 @@ bool CASCIIShaderLoader::Load(const char* path) {
     }
     ResetState(path);
     m_file = &file;
-    m_block.resize(ASCII_READ_BLOCK_SIZE);
+    m_block.reset(new char[ASCII_READ_BLOCK_SIZE]);
     while (ReadLine()) {
         SplitTokens();
         ProcessLine();
@@ -81,8 +91,9 @@ bool CASCIIShaderLoader::Load(const char* path) {
     file.Close();
     m_file = nullptr;
     // A long line or a large block must not stay allocated between files.
-    std::string().swap(m_lineText);
-    std::vector<char>().swap(m_block);
+    m_line.reset();
+    m_lineCapacity = m_lineLength = 0;
+    m_block.reset();
     if (m_readFailed) {
         CConsole::GetInstance()->PrintError("Unable to load shader file %s.\n", path);
         return false;
@@ -96,7 +107,7 @@ bool CASCIIShaderLoader::Load(const char* path) {
 // ---- lines and tokens ------------------------------------------------------
 
 bool CASCIIShaderLoader::FillBlock() {
-    const int count = m_file->Read(m_block.data(), m_block.size());
+    const int count = m_file->Read(m_block.get(), ASCII_READ_BLOCK_SIZE);
     if (count <= 0) {
         // A read that fails before the end (a folder, an I/O error) is not
         // the end of the file.
@@ -108,60 +119,88 @@ bool CASCIIShaderLoader::FillBlock() {
     return true;
 }
 
-// The next byte of the file (0 to 255), or -1 at the end.
-int CASCIIShaderLoader::NextByte() {
-    if (m_blockPos == m_blockEnd && (m_readFailed || !FillBlock())) return -1;
-    return static_cast<unsigned char>(m_block[m_blockPos++]);
-}
-
 bool CASCIIShaderLoader::ReadLine() {
-    m_lineText.clear();
+    m_lineLength = 0;
     bool comment = false;
     bool heldSlash = false;  // a "/" waiting for the byte after it
     for (;;) {
-        const int byte = NextByte();
-        if (byte < 0) return !m_lineText.empty();
-        if (byte >= 0x80) continue;  // dropped as it is read
+        if (m_blockPos == m_blockEnd && (m_readFailed || !FillBlock())) break;
+        if (ScanBlock(comment, heldSlash)) return true;
+    }
+    // The end of the file ends the last line; a "/" held there is dropped.
+    if (m_lineLength != 0) m_line[m_lineLength] = '\0';
+    return m_lineLength != 0;
+}
+
+void CASCIIShaderLoader::ReserveLine(size_t count) {
+    const size_t needed = m_lineLength + count + 1;
+    if (needed <= m_lineCapacity) return;
+    const size_t capacity = std::max(needed, m_lineCapacity * 2);
+    std::unique_ptr<char[]> line(new char[capacity]);
+    if (m_lineLength != 0) std::memcpy(line.get(), m_line.get(), m_lineLength);
+    m_line = std::move(line);
+    m_lineCapacity = capacity;
+}
+
+// Lowers letters, drops comments and blanks before the first character, and
+// drops bytes 0x80 to 0xFF as if they were not there (a "/" held before one
+// still starts a comment with the "/" after it).
+bool CASCIIShaderLoader::ScanBlock(bool& comment, bool& heldSlash) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(m_block.get()) + m_blockPos;
+    const unsigned char* const end = reinterpret_cast<const unsigned char*>(m_block.get()) + m_blockEnd;
+    // Each byte adds at most one character; a held "/" may add one more.
+    ReserveLine(static_cast<size_t>(end - p) + 1);
+    char* const line = m_line.get();
+    char* out = line + m_lineLength;
+    for (; p != end; ++p) {
+        if (comment) {
+            // Nothing but the end of the line matters in a comment.
+            const void* stop = std::memchr(p, '\n', static_cast<size_t>(end - p));
+            if (!stop) break;
+            p = static_cast<const unsigned char*>(stop);
+            heldSlash = false;
+        }
+        const unsigned char byte = *p;
+        const unsigned char kind = s_lineBytes[byte];
+        if (kind == eLineByte_Drop) continue;
         if (heldSlash) {
             heldSlash = false;
-            if (byte == '/') {
+            if (kind == eLineByte_Slash) {
                 comment = true;
                 continue;
             }
-            if (!comment) m_lineText.push_back('/');
+            *out++ = '/';
         }
-        if (byte == '/') {
-            heldSlash = true;
-            continue;
-        }
-        switch (s_classes[byte]) {
-        case eCharClass_Token:
-        case eCharClass_Numeric:
-            if (!comment)
-                m_lineText.push_back(static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte));
+        switch (kind) {
+        case eLineByte_Keep:
+            *out++ = static_cast<char>(static_cast<unsigned>(byte - 'A') < 26u ? byte + 32 : byte);
             break;
-        case eCharClass_Blank:
-            if (!comment && !m_lineText.empty()) m_lineText.push_back(static_cast<char>(byte));
+        case eLineByte_Blank:
+            if (out != line) *out++ = static_cast<char>(byte);
             break;
-        case eCharClass_EndOfLine:
-            if (!m_lineText.empty()) return true;
+        case eLineByte_EndOfLine:
             comment = false;
-            break;
-        case eCharClass_Comment:
-            comment = true;
-            break;
-        default:
-            break;
+            if (out == line) break;
+            *out = '\0';
+            m_lineLength = static_cast<size_t>(out - line);
+            m_blockPos = static_cast<size_t>(p + 1 - reinterpret_cast<const unsigned char*>(m_block.get()));
+            return true;
+        case eLineByte_Comment: comment = true; break;
+        case eLineByte_Slash: heldSlash = true; break;
+        default: break;
         }
     }
+    m_lineLength = static_cast<size_t>(out - line);
+    m_blockPos = m_blockEnd;
+    return false;
 }
 
 // Splits the line at blanks, ending every token with a NUL in place. Keeps
 // the first ASCII_MAX_LINE_TOKENS tokens and counts them all.
 void CASCIIShaderLoader::SplitTokens() {
     m_numTokens = 0;
-    char* p = m_lineText.data();
-    char* const end = p + m_lineText.size();
+    char* p = m_line.get();
+    char* const end = p + m_lineLength;
     while (p != end) {
         if (s_classes[static_cast<unsigned char>(*p)] == eCharClass_Blank) {
             ++p;
@@ -303,10 +342,6 @@ void CASCIIShaderLoader::SetShaderFlag(bool CShader::*flag, bool value) {
 }
 
 // ---- tokens, numbers and messages ------------------------------------------
-
-bool CASCIIShaderLoader::Is(const token_t& token, const char* word) {
-    return std::strcmp(token.text, word) == 0;
-}
 
 bool CASCIIShaderLoader::IsNumber(const token_t& token) {
     for (size_t i = 0; i < token.length; ++i)

@@ -4,8 +4,9 @@
 // next line. Never writes files. No GL calls, no GL context needed. No wx.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 class CFileObject;
 class CShader;
@@ -38,6 +39,17 @@ public:
     };
 
 private:
+    // What reading a line does with a byte: the character classes, with "/"
+    // (a comment when doubled) and the dropped bytes apart.
+    enum eLineByte : unsigned char {
+        eLineByte_Ignore = 0,   // other bytes below 0x80: end a held "/"
+        eLineByte_Drop,         // 0x80 to 0xFF: as if not there at all
+        eLineByte_Keep,         // token and numeric bytes, lowered
+        eLineByte_Blank,
+        eLineByte_EndOfLine,
+        eLineByte_Comment,
+        eLineByte_Slash,
+    };
     // A token of the current line: points into the line buffer, NUL-terminated.
     struct token_t {
         const char* text;
@@ -58,14 +70,14 @@ private:
     // A stage command: its name, the tokens it needs (itself included) and
     // what it does to the current stage.
     struct stageCommand_t {
-        const char* name;
+        std::string_view name;
         size_t minTokens;
         void (CASCIIShaderLoader::*run)(CShaderStageFixed& stage);
     };
     // A word of a tcmod or rgbgen form: the kind it adds, whether a wave name
     // comes first, and how many numbers follow.
     struct form_t {
-        const char* word;
+        std::string_view word;
         int kind;
         bool wave;
         size_t numValues;
@@ -90,10 +102,14 @@ private:
     bool Load(const char* path);
     void ResetState(const char* path);
     bool FillBlock();
-    int NextByte();
     // Builds the next line with content; false at the end of the file when
     // nothing is left.
     bool ReadLine();
+    // Moves the bytes of the current block into the line until a line with
+    // content ends (true) or the block is used up (false).
+    bool ScanBlock(bool& comment, bool& heldSlash);
+    // Makes room for count more characters and the terminator in the line.
+    void ReserveLine(size_t count);
     void SplitTokens();
     void ProcessLine();
     void ProcessBracket(char bracket);
@@ -106,7 +122,12 @@ private:
 
     // Tokens and messages.
     const token_t& Token(size_t index) const { return m_tokens[index]; }
-    static bool Is(const token_t& token, const char* word);
+    std::string_view Word(size_t index) const {
+        return std::string_view(m_tokens[index].text, m_tokens[index].length);
+    }
+    static bool Is(const token_t& token, std::string_view word) {
+        return std::string_view(token.text, token.length) == word;
+    }
     static bool IsNumber(const token_t& token);
     // The token converted without the number check.
     float Value(size_t index) const;
@@ -137,6 +158,8 @@ private:
     static const form_t s_tcModForms[];
     static const form_t s_rgbGenForms[];  // kind -1: accepted, nothing changes
     static unsigned char s_classes[256];  // set by Init
+    // How ReadLine treats each byte (an eLineByte); set by Init.
+    static unsigned char s_lineBytes[256];
     static bool s_initialized;
 
     std::string m_fileName;                    // for messages
@@ -148,12 +171,18 @@ private:
     int m_shaderCount = 0;                     // shaders begun in this file
     overrides_t m_overrides;
 
-    std::string m_lineText;                    // the current line, lower case
+    // The current line, lower case and NUL-terminated: m_lineLength
+    // characters of m_lineCapacity; grown as lines need, freed after a file.
+    std::unique_ptr<char[]> m_line;
+    size_t m_lineLength = 0;
+    size_t m_lineCapacity = 0;
     token_t m_tokens[ASCII_MAX_LINE_TOKENS] = {};
     size_t m_numTokens = 0;                    // all tokens of the line, kept or not
 
     CFileObject* m_file = nullptr;             // set while Load runs
-    std::vector<char> m_block;                 // bytes read ahead from m_file
+    // Bytes read ahead from m_file: ASCII_READ_BLOCK_SIZE while Load runs,
+    // of which m_blockPos to m_blockEnd are still to be read.
+    std::unique_ptr<char[]> m_block;
     size_t m_blockPos = 0;
     size_t m_blockEnd = 0;
     bool m_readFailed = false;                 // the file reported a read error
