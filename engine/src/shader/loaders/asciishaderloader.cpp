@@ -38,11 +38,15 @@ void CASCIIShaderLoader::Init() {
     s_classes[static_cast<unsigned char>('.')] = eCharClass_Numeric;
     s_classes[static_cast<unsigned char>('#')] = eCharClass_Comment;
     for (int byte = 0; byte < 256; ++byte) {
-        static const unsigned char LINE_BYTES[] = {eLineByte_Ignore, eLineByte_Keep, eLineByte_Blank,
-                                                   eLineByte_EndOfLine, eLineByte_Keep,
-                                                   eLineByte_Comment};
-        s_lineBytes[byte] = byte >= 0x80 ? static_cast<unsigned char>(eLineByte_Drop)
-                                        : LINE_BYTES[s_classes[byte]];
+        static const unsigned char LINE_CODES[] = {eLineByte_Ignore,    0, eLineByte_Blank,
+                                                   eLineByte_EndOfLine, 0, eLineByte_Comment};
+        const unsigned char kind = s_classes[byte];
+        if (byte >= 0x80)
+            s_lineBytes[byte] = eLineByte_Drop;
+        else if (kind == eCharClass_Token || kind == eCharClass_Numeric)
+            s_lineBytes[byte] = static_cast<unsigned char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+        else
+            s_lineBytes[byte] = LINE_CODES[kind];
     }
     s_lineBytes[static_cast<unsigned char>('/')] = eLineByte_Slash;
     Instance().m_shader = nullptr;
@@ -146,72 +150,79 @@ void CASCIIShaderLoader::ReserveLine(size_t count) {
 // drops bytes 0x80 to 0xFF as if they were not there (a "/" held before one
 // still starts a comment with the "/" after it).
 bool CASCIIShaderLoader::ScanBlock(bool& comment, bool& heldSlash) {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(m_block.get()) + m_blockPos;
-    const unsigned char* const end = reinterpret_cast<const unsigned char*>(m_block.get()) + m_blockEnd;
+    const unsigned char* const begin = reinterpret_cast<const unsigned char*>(m_block.get());
+    const unsigned char* p = begin + m_blockPos;
+    const unsigned char* const end = begin + m_blockEnd;
     // Each byte adds at most one character; a held "/" may add one more.
     ReserveLine(static_cast<size_t>(end - p) + 1);
     char* const line = m_line.get();
     char* out = line + m_lineLength;
+    bool inComment = comment, slash = heldSlash;
     for (; p != end; ++p) {
-        if (comment) {
+        if (inComment) {
             // Nothing but the end of the line matters in a comment.
             const void* stop = std::memchr(p, '\n', static_cast<size_t>(end - p));
             if (!stop) break;
             p = static_cast<const unsigned char*>(stop);
-            heldSlash = false;
+            slash = false;
         }
-        const unsigned char byte = *p;
-        const unsigned char kind = s_lineBytes[byte];
+        const unsigned char kind = s_lineBytes[*p];
+        if (kind >= eLineByte_FirstKept && !slash) {
+            *out++ = static_cast<char>(kind);
+            continue;
+        }
         if (kind == eLineByte_Drop) continue;
-        if (heldSlash) {
-            heldSlash = false;
+        if (slash) {
+            slash = false;
             if (kind == eLineByte_Slash) {
-                comment = true;
+                inComment = true;
                 continue;
             }
             *out++ = '/';
         }
         switch (kind) {
-        case eLineByte_Keep:
-            *out++ = static_cast<char>(static_cast<unsigned>(byte - 'A') < 26u ? byte + 32 : byte);
-            break;
         case eLineByte_Blank:
-            if (out != line) *out++ = static_cast<char>(byte);
+            if (out != line) *out++ = static_cast<char>(*p);
             break;
         case eLineByte_EndOfLine:
-            comment = false;
+            inComment = false;
             if (out == line) break;
             *out = '\0';
             m_lineLength = static_cast<size_t>(out - line);
-            m_blockPos = static_cast<size_t>(p + 1 - reinterpret_cast<const unsigned char*>(m_block.get()));
+            m_blockPos = static_cast<size_t>(p + 1 - begin);
             return true;
-        case eLineByte_Comment: comment = true; break;
-        case eLineByte_Slash: heldSlash = true; break;
-        default: break;
+        case eLineByte_Comment: inComment = true; break;
+        case eLineByte_Slash: slash = true; break;
+        case eLineByte_Ignore: break;
+        default: *out++ = static_cast<char>(kind); break;  // kept after a held "/"
         }
     }
+    comment = inComment;
+    heldSlash = slash;
     m_lineLength = static_cast<size_t>(out - line);
     m_blockPos = m_blockEnd;
     return false;
 }
 
 // Splits the line at blanks, ending every token with a NUL in place. Keeps
-// the first ASCII_MAX_LINE_TOKENS tokens and counts them all.
+// the first ASCII_MAX_LINE_TOKENS tokens and counts them all. The line holds
+// only kept characters (above " ") and blanks (" " and below), and its
+// terminator ends the last token.
 void CASCIIShaderLoader::SplitTokens() {
     m_numTokens = 0;
     char* p = m_line.get();
     char* const end = p + m_lineLength;
     while (p != end) {
-        if (s_classes[static_cast<unsigned char>(*p)] == eCharClass_Blank) {
+        if (static_cast<unsigned char>(*p) <= ' ') {
             ++p;
             continue;
         }
         char* const start = p;
-        while (p != end && s_classes[static_cast<unsigned char>(*p)] != eCharClass_Blank) ++p;
+        while (static_cast<unsigned char>(*p) > ' ') ++p;
         if (m_numTokens < ASCII_MAX_LINE_TOKENS)
             m_tokens[m_numTokens] = {start, static_cast<size_t>(p - start)};
         ++m_numTokens;
-        if (p != end) *p++ = '\0';  // the string's own terminator ends the last one
+        if (p != end) *p++ = '\0';
     }
 }
 

@@ -40,15 +40,17 @@ public:
 
 private:
     // What reading a line does with a byte: the character classes, with "/"
-    // (a comment when doubled) and the dropped bytes apart.
+    // (a comment when doubled) and the dropped bytes apart. Token and
+    // numeric bytes are kept as themselves, lowered: every one of them is
+    // at least eLineByte_FirstKept, above the codes below.
     enum eLineByte : unsigned char {
         eLineByte_Ignore = 0,   // other bytes below 0x80: end a held "/"
         eLineByte_Drop,         // 0x80 to 0xFF: as if not there at all
-        eLineByte_Keep,         // token and numeric bytes, lowered
         eLineByte_Blank,
         eLineByte_EndOfLine,
         eLineByte_Comment,
         eLineByte_Slash,
+        eLineByte_FirstKept = 0x21,
     };
     // A token of the current line: points into the line buffer, NUL-terminated.
     struct token_t {
@@ -158,7 +160,8 @@ private:
     static const form_t s_tcModForms[];
     static const form_t s_rgbGenForms[];  // kind -1: accepted, nothing changes
     static unsigned char s_classes[256];  // set by Init
-    // How ReadLine treats each byte (an eLineByte); set by Init.
+    // How ReadLine treats each byte: an eLineByte code, or the lowered byte
+    // itself when it is kept; set by Init.
     static unsigned char s_lineBytes[256];
     static bool s_initialized;
 
