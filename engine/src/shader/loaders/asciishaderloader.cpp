@@ -85,7 +85,7 @@ bool CASCIIShaderLoader::Load(const char* path) {
     }
     ResetState(path);
     m_file = &file;
-    m_block.reset(new char[ASCII_READ_BLOCK_SIZE]);
+    m_block.reset(new char[ASCII_READ_BLOCK_SIZE + 1]);
     while (ReadLine()) {
         SplitTokens();
         ProcessLine();
@@ -120,6 +120,7 @@ bool CASCIIShaderLoader::FillBlock() {
     }
     m_blockPos = 0;
     m_blockEnd = static_cast<size_t>(count);
+    m_block[m_blockEnd] = '\0';  // the sentinel ScanBlock stops at
     return true;
 }
 
@@ -152,25 +153,31 @@ void CASCIIShaderLoader::ReserveLine(size_t count) {
 bool CASCIIShaderLoader::ScanBlock(bool& comment, bool& heldSlash) {
     const unsigned char* const begin = reinterpret_cast<const unsigned char*>(m_block.get());
     const unsigned char* p = begin + m_blockPos;
-    const unsigned char* const end = begin + m_blockEnd;
+    const unsigned char* const end = begin + m_blockEnd;  // *end: a sentinel, never kept
     // Each byte adds at most one character; a held "/" may add one more.
     ReserveLine(static_cast<size_t>(end - p) + 1);
     char* const line = m_line.get();
     char* out = line + m_lineLength;
     bool inComment = comment, slash = heldSlash;
-    for (; p != end; ++p) {
+    while (p != end) {
         if (inComment) {
             // Nothing but the end of the line matters in a comment.
             const void* stop = std::memchr(p, '\n', static_cast<size_t>(end - p));
-            if (!stop) break;
+            if (!stop) {
+                p = end;
+                break;
+            }
             p = static_cast<const unsigned char*>(stop);
             slash = false;
         }
-        const unsigned char kind = s_lineBytes[*p];
-        if (kind >= eLineByte_FirstKept && !slash) {
-            *out++ = static_cast<char>(kind);
-            continue;
+        if (!slash) {
+            // Runs of kept bytes are most of a file; the sentinel ends one.
+            for (unsigned char kept; (kept = s_lineBytes[*p]) >= eLineByte_FirstKept; ++p)
+                *out++ = static_cast<char>(kept);
+            if (p == end) break;
         }
+        const unsigned char byte = *p++;
+        const unsigned char kind = s_lineBytes[byte];
         if (kind == eLineByte_Drop) continue;
         if (slash) {
             slash = false;
@@ -182,14 +189,14 @@ bool CASCIIShaderLoader::ScanBlock(bool& comment, bool& heldSlash) {
         }
         switch (kind) {
         case eLineByte_Blank:
-            if (out != line) *out++ = static_cast<char>(*p);
+            if (out != line) *out++ = static_cast<char>(byte);
             break;
         case eLineByte_EndOfLine:
             inComment = false;
             if (out == line) break;
             *out = '\0';
             m_lineLength = static_cast<size_t>(out - line);
-            m_blockPos = static_cast<size_t>(p + 1 - begin);
+            m_blockPos = static_cast<size_t>(p - begin);
             return true;
         case eLineByte_Comment: inComment = true; break;
         case eLineByte_Slash: slash = true; break;

@@ -183,8 +183,9 @@ private:
     size_t m_numTokens = 0;                    // all tokens of the line, kept or not
 
     CFileObject* m_file = nullptr;             // set while Load runs
-    // Bytes read ahead from m_file: ASCII_READ_BLOCK_SIZE while Load runs,
-    // of which m_blockPos to m_blockEnd are still to be read.
+    // Bytes read ahead from m_file: ASCII_READ_BLOCK_SIZE and a sentinel
+    // byte while Load runs, of which m_blockPos to m_blockEnd are still to
+    // be read; m_block[m_blockEnd] is a NUL.
     std::unique_ptr<char[]> m_block;
     size_t m_blockPos = 0;
     size_t m_blockEnd = 0;
