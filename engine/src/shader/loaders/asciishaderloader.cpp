@@ -87,7 +87,6 @@ bool CASCIIShaderLoader::Load(const char* path) {
     m_file = &file;
     m_block.reset(new char[ASCII_READ_BLOCK_SIZE + 1]);
     while (ReadLine()) {
-        SplitTokens();
         ProcessLine();
         if (m_lineNumber < INT_MAX) ++m_lineNumber;
     }
@@ -126,14 +125,18 @@ bool CASCIIShaderLoader::FillBlock() {
 
 bool CASCIIShaderLoader::ReadLine() {
     m_lineLength = 0;
-    bool comment = false;
-    bool heldSlash = false;  // a "/" waiting for the byte after it
+    m_numTokens = 0;
+    lineState_t state;
     for (;;) {
         if (m_blockPos == m_blockEnd && (m_readFailed || !FillBlock())) break;
-        if (ScanBlock(comment, heldSlash)) return true;
+        if (ScanBlock(state)) {
+            PointTokens();
+            return true;
+        }
     }
     // The end of the file ends the last line; a "/" held there is dropped.
-    if (m_lineLength != 0) m_line[m_lineLength] = '\0';
+    if (state.inToken) EndToken(m_lineLength++);
+    PointTokens();
     return m_lineLength != 0;
 }
 
@@ -147,18 +150,43 @@ void CASCIIShaderLoader::ReserveLine(size_t count) {
     m_lineCapacity = capacity;
 }
 
-// Lowers letters, drops comments and blanks before the first character, and
-// drops bytes 0x80 to 0xFF as if they were not there (a "/" held before one
-// still starts a comment with the "/" after it).
-bool CASCIIShaderLoader::ScanBlock(bool& comment, bool& heldSlash) {
+void CASCIIShaderLoader::EndToken(size_t end) {
+    if (m_numTokens < ASCII_MAX_LINE_TOKENS)
+        m_tokens[m_numTokens].length = end - m_tokenStarts[m_numTokens];
+    ++m_numTokens;
+    m_line[end] = '\0';
+}
+
+void CASCIIShaderLoader::PointTokens() {
+    for (size_t i = 0; i < m_numTokens && i < ASCII_MAX_LINE_TOKENS; ++i)
+        m_tokens[i].text = m_line.get() + m_tokenStarts[i];
+}
+
+// Lowers letters, drops comments, and drops bytes 0x80 to 0xFF as if they
+// were not there (a "/" held before one still starts a comment with the "/"
+// after it). Blanks end tokens: the line holds each token followed by a NUL
+// and counts tokens beyond the kept ones.
+bool CASCIIShaderLoader::ScanBlock(lineState_t& state) {
     const unsigned char* const begin = reinterpret_cast<const unsigned char*>(m_block.get());
     const unsigned char* p = begin + m_blockPos;
     const unsigned char* const end = begin + m_blockEnd;  // *end: a sentinel, never kept
-    // Each byte adds at most one character; a held "/" may add one more.
-    ReserveLine(static_cast<size_t>(end - p) + 1);
+    // Each byte adds at most one character; a held "/" and the NUL that ends
+    // the last token at the end of the file may add one more each.
+    ReserveLine(static_cast<size_t>(end - p) + 2);
     char* const line = m_line.get();
     char* out = line + m_lineLength;
-    bool inComment = comment, slash = heldSlash;
+    bool inComment = state.comment, slash = state.heldSlash, inToken = state.inToken;
+    // Starts a token at out unless one is open.
+    const auto keep = [&] {
+        if (inToken) return;
+        inToken = true;
+        if (m_numTokens < ASCII_MAX_LINE_TOKENS) m_tokenStarts[m_numTokens] = static_cast<size_t>(out - line);
+    };
+    const auto endToken = [&] {
+        if (!inToken) return;
+        inToken = false;
+        EndToken(static_cast<size_t>(out++ - line));
+    };
     while (p != end) {
         if (inComment) {
             // Nothing but the end of the line matters in a comment.
@@ -170,14 +198,14 @@ bool CASCIIShaderLoader::ScanBlock(bool& comment, bool& heldSlash) {
             p = static_cast<const unsigned char*>(stop);
             slash = false;
         }
-        if (!slash) {
+        if (!slash && s_lineBytes[*p] >= eLineByte_FirstKept) {
             // Runs of kept bytes are most of a file; the sentinel ends one.
+            keep();
             for (unsigned char kept; (kept = s_lineBytes[*p]) >= eLineByte_FirstKept; ++p)
                 *out++ = static_cast<char>(kept);
             if (p == end) break;
         }
-        const unsigned char byte = *p++;
-        const unsigned char kind = s_lineBytes[byte];
+        const unsigned char kind = s_lineBytes[*p++];
         if (kind == eLineByte_Drop) continue;
         if (slash) {
             slash = false;
@@ -185,52 +213,31 @@ bool CASCIIShaderLoader::ScanBlock(bool& comment, bool& heldSlash) {
                 inComment = true;
                 continue;
             }
+            keep();
             *out++ = '/';
         }
         switch (kind) {
-        case eLineByte_Blank:
-            if (out != line) *out++ = static_cast<char>(byte);
-            break;
+        case eLineByte_Blank: endToken(); break;
         case eLineByte_EndOfLine:
             inComment = false;
             if (out == line) break;
-            *out = '\0';
+            endToken();
             m_lineLength = static_cast<size_t>(out - line);
             m_blockPos = static_cast<size_t>(p - begin);
             return true;
         case eLineByte_Comment: inComment = true; break;
         case eLineByte_Slash: slash = true; break;
         case eLineByte_Ignore: break;
-        default: *out++ = static_cast<char>(kind); break;  // kept after a held "/"
+        default:  // kept after a held "/"
+            keep();
+            *out++ = static_cast<char>(kind);
+            break;
         }
     }
-    comment = inComment;
-    heldSlash = slash;
+    state = {inComment, slash, inToken};
     m_lineLength = static_cast<size_t>(out - line);
     m_blockPos = m_blockEnd;
     return false;
-}
-
-// Splits the line at blanks, ending every token with a NUL in place. Keeps
-// the first ASCII_MAX_LINE_TOKENS tokens and counts them all. The line holds
-// only kept characters (above " ") and blanks (" " and below), and its
-// terminator ends the last token.
-void CASCIIShaderLoader::SplitTokens() {
-    m_numTokens = 0;
-    char* p = m_line.get();
-    char* const end = p + m_lineLength;
-    while (p != end) {
-        if (static_cast<unsigned char>(*p) <= ' ') {
-            ++p;
-            continue;
-        }
-        char* const start = p;
-        while (static_cast<unsigned char>(*p) > ' ') ++p;
-        if (m_numTokens < ASCII_MAX_LINE_TOKENS)
-            m_tokens[m_numTokens] = {start, static_cast<size_t>(p - start)};
-        ++m_numTokens;
-        if (p != end) *p++ = '\0';
-    }
 }
 
 // ---- brackets and shaders --------------------------------------------------

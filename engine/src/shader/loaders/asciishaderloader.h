@@ -104,15 +104,24 @@ private:
     bool Load(const char* path);
     void ResetState(const char* path);
     bool FillBlock();
-    // Builds the next line with content; false at the end of the file when
-    // nothing is left.
+    // Where a line stands when a block ends inside it.
+    struct lineState_t {
+        bool comment = false;    // in a comment: the rest of the line is dropped
+        bool heldSlash = false;  // a "/" waiting for the byte after it
+        bool inToken = false;    // the last character kept belongs to a token
+    };
+    // Builds the next line with content and splits it into tokens; false at
+    // the end of the file when nothing is left.
     bool ReadLine();
     // Moves the bytes of the current block into the line until a line with
     // content ends (true) or the block is used up (false).
-    bool ScanBlock(bool& comment, bool& heldSlash);
+    bool ScanBlock(lineState_t& state);
     // Makes room for count more characters and the terminator in the line.
     void ReserveLine(size_t count);
-    void SplitTokens();
+    // Ends the token being read at offset end of the line with a NUL.
+    void EndToken(size_t end);
+    // Points the kept tokens into the line once it is complete.
+    void PointTokens();
     void ProcessLine();
     void ProcessBracket(char bracket);
     void BeginShader();
@@ -174,12 +183,15 @@ private:
     int m_shaderCount = 0;                     // shaders begun in this file
     overrides_t m_overrides;
 
-    // The current line, lower case and NUL-terminated: m_lineLength
+    // The current line's tokens, lower case, each ended by a NUL: m_lineLength
     // characters of m_lineCapacity; grown as lines need, freed after a file.
     std::unique_ptr<char[]> m_line;
     size_t m_lineLength = 0;
     size_t m_lineCapacity = 0;
     token_t m_tokens[ASCII_MAX_LINE_TOKENS] = {};
+    // Offsets in m_line of the kept tokens while the line is read (the line
+    // may move as it grows); PointTokens turns them into m_tokens[].text.
+    size_t m_tokenStarts[ASCII_MAX_LINE_TOKENS] = {};
     size_t m_numTokens = 0;                    // all tokens of the line, kept or not
 
     CFileObject* m_file = nullptr;             // set while Load runs
