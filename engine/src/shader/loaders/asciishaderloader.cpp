@@ -73,7 +73,9 @@ void CASCIIShaderLoader::ResetState(const char* path) {
     m_inStage = false;
     m_fileName = path;
     m_lineNumber = 1;
-    m_blockPos = m_blockEnd = 0;
+    m_lineLength = 0;
+    m_numTokens = 0;
+    m_blockEnd = 0;
     m_readFailed = false;
 }
 
@@ -86,10 +88,11 @@ bool CASCIIShaderLoader::Load(const char* path) {
     ResetState(path);
     m_file = &file;
     m_block.reset(new char[ASCII_READ_BLOCK_SIZE + 1]);
-    while (ReadLine()) {
-        ProcessLine();
-        if (m_lineNumber < INT_MAX) ++m_lineNumber;
-    }
+    lineState_t state;
+    while (FillBlock()) ScanBlock(state);
+    // The end of the file ends the last line; a "/" held there is dropped.
+    if (state.inToken) EndToken(m_lineLength++);
+    if (m_lineLength != 0) FinishLine();
     if (m_inBody || m_inStage) Report(MSG_END_OF_FILE);
     file.Close();
     m_file = nullptr;
@@ -117,27 +120,18 @@ bool CASCIIShaderLoader::FillBlock() {
         if (!m_file->IsEOF()) m_readFailed = true;
         return false;
     }
-    m_blockPos = 0;
     m_blockEnd = static_cast<size_t>(count);
     m_block[m_blockEnd] = '\0';  // the sentinel ScanBlock stops at
     return true;
 }
 
-bool CASCIIShaderLoader::ReadLine() {
+void CASCIIShaderLoader::FinishLine() {
+    for (size_t i = 0; i < m_numTokens && i < ASCII_MAX_LINE_TOKENS; ++i)
+        m_tokens[i].text = m_line.get() + m_tokenStarts[i];
+    ProcessLine();
+    if (m_lineNumber < INT_MAX) ++m_lineNumber;
     m_lineLength = 0;
     m_numTokens = 0;
-    lineState_t state;
-    for (;;) {
-        if (m_blockPos == m_blockEnd && (m_readFailed || !FillBlock())) break;
-        if (ScanBlock(state)) {
-            PointTokens();
-            return true;
-        }
-    }
-    // The end of the file ends the last line; a "/" held there is dropped.
-    if (state.inToken) EndToken(m_lineLength++);
-    PointTokens();
-    return m_lineLength != 0;
 }
 
 void CASCIIShaderLoader::ReserveLine(size_t count) {
@@ -157,22 +151,18 @@ void CASCIIShaderLoader::EndToken(size_t end) {
     m_line[end] = '\0';
 }
 
-void CASCIIShaderLoader::PointTokens() {
-    for (size_t i = 0; i < m_numTokens && i < ASCII_MAX_LINE_TOKENS; ++i)
-        m_tokens[i].text = m_line.get() + m_tokenStarts[i];
-}
-
 // Lowers letters, drops comments, and drops bytes 0x80 to 0xFF as if they
 // were not there (a "/" held before one still starts a comment with the "/"
 // after it). Blanks end tokens: the line holds each token followed by a NUL
-// and counts tokens beyond the kept ones.
-bool CASCIIShaderLoader::ScanBlock(lineState_t& state) {
-    const unsigned char* const begin = reinterpret_cast<const unsigned char*>(m_block.get());
-    const unsigned char* p = begin + m_blockPos;
-    const unsigned char* const end = begin + m_blockEnd;  // *end: a sentinel, never kept
+// and counts tokens beyond the kept ones. Each line with content is
+// processed as soon as it ends; one that goes on past the block stays in
+// the line buffer with its state.
+void CASCIIShaderLoader::ScanBlock(lineState_t& state) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(m_block.get());
+    const unsigned char* const end = p + m_blockEnd;  // *end: a sentinel, never kept
     // Each byte adds at most one character; a held "/" and the NUL that ends
     // the last token at the end of the file may add one more each.
-    ReserveLine(static_cast<size_t>(end - p) + 2);
+    ReserveLine(m_blockEnd + 2);
     char* const line = m_line.get();
     char* out = line + m_lineLength;
     bool inComment = state.comment, slash = state.heldSlash, inToken = state.inToken;
@@ -223,10 +213,20 @@ bool CASCIIShaderLoader::ScanBlock(lineState_t& state) {
             if (out == line) break;
             endToken();
             m_lineLength = static_cast<size_t>(out - line);
-            m_blockPos = static_cast<size_t>(p - begin);
-            return true;
+            FinishLine();
+            out = line;
+            break;
         case eLineByte_Comment: inComment = true; break;
-        case eLineByte_Slash: slash = true; break;
+        case eLineByte_Slash:
+            // A "/" before a kept byte is a character at once (the sentinel
+            // is not kept, so the byte read is in the block).
+            if (s_lineBytes[*p] >= eLineByte_FirstKept) {
+                keep();
+                *out++ = '/';
+            } else {
+                slash = true;
+            }
+            break;
         case eLineByte_Ignore: break;
         default:  // kept after a held "/"
             keep();
@@ -236,8 +236,6 @@ bool CASCIIShaderLoader::ScanBlock(lineState_t& state) {
     }
     state = {inComment, slash, inToken};
     m_lineLength = static_cast<size_t>(out - line);
-    m_blockPos = m_blockEnd;
-    return false;
 }
 
 // ---- brackets and shaders --------------------------------------------------

@@ -110,18 +110,15 @@ private:
         bool heldSlash = false;  // a "/" waiting for the byte after it
         bool inToken = false;    // the last character kept belongs to a token
     };
-    // Builds the next line with content and splits it into tokens; false at
-    // the end of the file when nothing is left.
-    bool ReadLine();
-    // Moves the bytes of the current block into the line until a line with
-    // content ends (true) or the block is used up (false).
-    bool ScanBlock(lineState_t& state);
+    // Moves the bytes of the current block into the line, splitting tokens
+    // and processing every line with content that ends in the block.
+    void ScanBlock(lineState_t& state);
     // Makes room for count more characters and the terminator in the line.
     void ReserveLine(size_t count);
     // Ends the token being read at offset end of the line with a NUL.
     void EndToken(size_t end);
-    // Points the kept tokens into the line once it is complete.
-    void PointTokens();
+    // Points the kept tokens into the line, processes it and counts it.
+    void FinishLine();
     void ProcessLine();
     void ProcessBracket(char bracket);
     void BeginShader();
@@ -169,7 +166,7 @@ private:
     static const form_t s_tcModForms[];
     static const form_t s_rgbGenForms[];  // kind -1: accepted, nothing changes
     static unsigned char s_classes[256];  // set by Init
-    // How ReadLine treats each byte: an eLineByte code, or the lowered byte
+    // How ScanBlock treats each byte: an eLineByte code, or the lowered byte
     // itself when it is kept; set by Init.
     static unsigned char s_lineBytes[256];
     static bool s_initialized;
@@ -190,16 +187,15 @@ private:
     size_t m_lineCapacity = 0;
     token_t m_tokens[ASCII_MAX_LINE_TOKENS] = {};
     // Offsets in m_line of the kept tokens while the line is read (the line
-    // may move as it grows); PointTokens turns them into m_tokens[].text.
+    // may move as it grows); FinishLine turns them into m_tokens[].text.
     size_t m_tokenStarts[ASCII_MAX_LINE_TOKENS] = {};
     size_t m_numTokens = 0;                    // all tokens of the line, kept or not
 
     CFileObject* m_file = nullptr;             // set while Load runs
-    // Bytes read ahead from m_file: ASCII_READ_BLOCK_SIZE and a sentinel
-    // byte while Load runs, of which m_blockPos to m_blockEnd are still to
-    // be read; m_block[m_blockEnd] is a NUL.
+    // Bytes read from m_file: ASCII_READ_BLOCK_SIZE and a sentinel byte
+    // while Load runs, of which m_blockEnd were read; m_block[m_blockEnd] is
+    // a NUL.
     std::unique_ptr<char[]> m_block;
-    size_t m_blockPos = 0;
     size_t m_blockEnd = 0;
     bool m_readFailed = false;                 // the file reported a read error
 };
