@@ -91,7 +91,11 @@ bool CASCIIShaderLoader::Load(const char* path) {
     lineState_t state;
     while (FillBlock()) ScanBlock(state);
     // The end of the file ends the last line; a "/" held there is dropped.
-    if (state.inToken) EndToken(m_lineLength++);
+    if (state.inToken) {
+        lineCursor_t cursor = {m_line.get(), m_line.get() + m_lineLength, state};
+        EndToken(cursor);
+        ++m_lineLength;
+    }
     if (m_lineLength != 0) FinishLine();
     if (m_inBody || m_inStage) Report(MSG_END_OF_FILE);
     file.Close();
@@ -144,11 +148,60 @@ void CASCIIShaderLoader::ReserveLine(size_t count) {
     m_lineCapacity = capacity;
 }
 
-void CASCIIShaderLoader::EndToken(size_t end) {
+inline void CASCIIShaderLoader::BeginToken(lineCursor_t& cursor) {
+    if (cursor.inToken) return;
+    cursor.inToken = true;
     if (m_numTokens < ASCII_MAX_LINE_TOKENS)
-        m_tokens[m_numTokens].length = end - m_tokenStarts[m_numTokens];
+        m_tokenStarts[m_numTokens] = static_cast<size_t>(cursor.out - cursor.line);
+}
+
+inline void CASCIIShaderLoader::EndToken(lineCursor_t& cursor) {
+    if (!cursor.inToken) return;
+    cursor.inToken = false;
+    if (m_numTokens < ASCII_MAX_LINE_TOKENS)
+        m_tokens[m_numTokens].length = static_cast<size_t>(cursor.out - cursor.line) - m_tokenStarts[m_numTokens];
     ++m_numTokens;
-    m_line[end] = '\0';
+    *cursor.out++ = '\0';
+}
+
+inline void CASCIIShaderLoader::Keep(lineCursor_t& cursor, char character) {
+    BeginToken(cursor);
+    *cursor.out++ = character;
+}
+
+// A byte that does not continue a run of kept bytes; next is the byte after
+// it (or the sentinel).
+inline void CASCIIShaderLoader::ScanByte(lineCursor_t& cursor, unsigned char kind, unsigned char next) {
+    if (kind == eLineByte_Drop) return;
+    if (cursor.heldSlash) {
+        cursor.heldSlash = false;
+        if (kind == eLineByte_Slash) {
+            cursor.comment = true;
+            return;
+        }
+        Keep(cursor, '/');
+    }
+    switch (kind) {
+    case eLineByte_Blank: EndToken(cursor); break;
+    case eLineByte_EndOfLine:
+        cursor.comment = false;
+        if (cursor.out == cursor.line) break;
+        EndToken(cursor);
+        m_lineLength = static_cast<size_t>(cursor.out - cursor.line);
+        FinishLine();
+        cursor.out = cursor.line;
+        break;
+    case eLineByte_Comment: cursor.comment = true; break;
+    case eLineByte_Slash:
+        // A "/" before a kept byte is a character at once.
+        if (s_lineBytes[next] >= eLineByte_FirstKept)
+            Keep(cursor, '/');
+        else
+            cursor.heldSlash = true;
+        break;
+    case eLineByte_Ignore: break;
+    default: Keep(cursor, static_cast<char>(kind)); break;  // kept after a held "/"
+    }
 }
 
 // Lowers letters, drops comments, and drops bytes 0x80 to 0xFF as if they
@@ -163,79 +216,26 @@ void CASCIIShaderLoader::ScanBlock(lineState_t& state) {
     // Each byte adds at most one character; a held "/" and the NUL that ends
     // the last token at the end of the file may add one more each.
     ReserveLine(m_blockEnd + 2);
-    char* const line = m_line.get();
-    char* out = line + m_lineLength;
-    bool inComment = state.comment, slash = state.heldSlash, inToken = state.inToken;
-    // Starts a token at out unless one is open.
-    const auto keep = [&] {
-        if (inToken) return;
-        inToken = true;
-        if (m_numTokens < ASCII_MAX_LINE_TOKENS) m_tokenStarts[m_numTokens] = static_cast<size_t>(out - line);
-    };
-    const auto endToken = [&] {
-        if (!inToken) return;
-        inToken = false;
-        EndToken(static_cast<size_t>(out++ - line));
-    };
+    lineCursor_t cursor = {m_line.get(), m_line.get() + m_lineLength, state};
     while (p != end) {
-        if (inComment) {
+        if (cursor.comment) {
             // Nothing but the end of the line matters in a comment.
-            const void* stop = std::memchr(p, '\n', static_cast<size_t>(end - p));
-            if (!stop) {
-                p = end;
-                break;
-            }
-            p = static_cast<const unsigned char*>(stop);
-            slash = false;
+            p = static_cast<const unsigned char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            if (!p) break;
+            cursor.heldSlash = false;
         }
-        if (!slash && s_lineBytes[*p] >= eLineByte_FirstKept) {
+        if (!cursor.heldSlash && s_lineBytes[*p] >= eLineByte_FirstKept) {
             // Runs of kept bytes are most of a file; the sentinel ends one.
-            keep();
+            BeginToken(cursor);
             for (unsigned char kept; (kept = s_lineBytes[*p]) >= eLineByte_FirstKept; ++p)
-                *out++ = static_cast<char>(kept);
+                *cursor.out++ = static_cast<char>(kept);
             if (p == end) break;
         }
         const unsigned char kind = s_lineBytes[*p++];
-        if (kind == eLineByte_Drop) continue;
-        if (slash) {
-            slash = false;
-            if (kind == eLineByte_Slash) {
-                inComment = true;
-                continue;
-            }
-            keep();
-            *out++ = '/';
-        }
-        switch (kind) {
-        case eLineByte_Blank: endToken(); break;
-        case eLineByte_EndOfLine:
-            inComment = false;
-            if (out == line) break;
-            endToken();
-            m_lineLength = static_cast<size_t>(out - line);
-            FinishLine();
-            out = line;
-            break;
-        case eLineByte_Comment: inComment = true; break;
-        case eLineByte_Slash:
-            // A "/" before a kept byte is a character at once (the sentinel
-            // is not kept, so the byte read is in the block).
-            if (s_lineBytes[*p] >= eLineByte_FirstKept) {
-                keep();
-                *out++ = '/';
-            } else {
-                slash = true;
-            }
-            break;
-        case eLineByte_Ignore: break;
-        default:  // kept after a held "/"
-            keep();
-            *out++ = static_cast<char>(kind);
-            break;
-        }
+        ScanByte(cursor, kind, *p);
     }
-    state = {inComment, slash, inToken};
-    m_lineLength = static_cast<size_t>(out - line);
+    state = cursor;
+    m_lineLength = static_cast<size_t>(cursor.out - cursor.line);
 }
 
 // ---- brackets and shaders --------------------------------------------------

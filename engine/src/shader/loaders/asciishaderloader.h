@@ -110,13 +110,24 @@ private:
         bool heldSlash = false;  // a "/" waiting for the byte after it
         bool inToken = false;    // the last character kept belongs to a token
     };
+    // The line being built while a block is scanned.
+    struct lineCursor_t : lineState_t {
+        char* line;  // m_line
+        char* out;   // where the next character goes
+        lineCursor_t(char* lineStart, char* next, const lineState_t& state)
+            : lineState_t(state), line(lineStart), out(next) {}
+    };
     // Moves the bytes of the current block into the line, splitting tokens
     // and processing every line with content that ends in the block.
     void ScanBlock(lineState_t& state);
+    void ScanByte(lineCursor_t& cursor, unsigned char kind, unsigned char next);
     // Makes room for count more characters and the terminator in the line.
     void ReserveLine(size_t count);
-    // Ends the token being read at offset end of the line with a NUL.
-    void EndToken(size_t end);
+    // Tokens: a kept character opens one unless one is open; a blank or the
+    // end of the line ends it with a NUL.
+    void BeginToken(lineCursor_t& cursor);
+    void Keep(lineCursor_t& cursor, char character);
+    void EndToken(lineCursor_t& cursor);
     // Points the kept tokens into the line, processes it and counts it.
     void FinishLine();
     void ProcessLine();
