@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "asciishader_fixture.h"
+#include "shader/loaders/asciishaderloader.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ struct lineCase_t {
     const char* texture;  // the texture name it gives
 };
 
-TEST_F(AsciiReaderTest, LinesDropCommentsIgnoredBytesAndCase) {
-    const lineCase_t cases[] = {
+const std::vector<lineCase_t>& LineCases() {
+    static const std::vector<lineCase_t> cases = {
         {"two slashes start a comment", "map textures/a.tga // the wall", "textures/a.tga"},
         {"a number sign starts a comment", "map textures/a.tga # the wall", "textures/a.tga"},
         {"a number sign inside a word", "map textures/a#b.tga", "textures/a"},
@@ -106,12 +107,35 @@ TEST_F(AsciiReaderTest, LinesDropCommentsIgnoredBytesAndCase) {
         {"a dropped byte between slashes still makes a comment", "map a/\xe9/b", "a"},
         {"an ignored byte between slashes does not", "map a/\x01/b", "a//b"},
     };
-    for (const lineCase_t& c : cases) {
+    return cases;
+}
+
+TEST_F(AsciiReaderTest, LinesDropCommentsIgnoredBytesAndCase) {
+    for (const lineCase_t& c : LineCases()) {
         ASSERT_TRUE(Load("sh\n{\n{\n" + c.line + "\n}\n}\n")) << c.what;
         const CShaderStageFixed* stage = Stage("sh");
         ASSERT_NE(stage, nullptr) << c.what;
         EXPECT_EQ(stage->m_textureName, c.texture) << c.what;
         EXPECT_EQ(Errors(), std::vector<std::string>{}) << c.what;
+    }
+}
+
+// The reader takes the file in blocks: the same lines give the same words
+// with a block ending before each of their bytes (a held slash, a comment or
+// a dropped byte carries over into the next block).
+TEST_F(AsciiReaderTest, LinesAreTheSameWhereverABlockEnds) {
+    const std::string head = "sh\n{\n{\n";
+    for (const lineCase_t& c : LineCases()) {
+        for (size_t at = 0; at <= c.line.size() + 1; ++at) {
+            // A comment line first, so that the block ends "at" bytes into the line.
+            const size_t padding = ASCII_READ_BLOCK_SIZE - head.size() - at;
+            const std::string text = "//" + std::string(padding - 3, 'x') + "\n" + head + c.line + "\n}\n}\n";
+            ASSERT_TRUE(Load(text)) << c.what << ", block end at byte " << at;
+            const CShaderStageFixed* stage = Stage("sh");
+            ASSERT_NE(stage, nullptr) << c.what << ", block end at byte " << at;
+            EXPECT_EQ(stage->m_textureName, c.texture) << c.what << ", block end at byte " << at;
+            EXPECT_EQ(Errors(), std::vector<std::string>{}) << c.what << ", block end at byte " << at;
+        }
     }
 }
 

@@ -2,7 +2,9 @@
 // specular, tcgen, rgbgen, blendfunc, depthfunc, alphafunc, nomipmap,
 // flare, gui sizes), their parameter checks and messages, and the
 // locale-independent atof that converts their numbers.
+#include <charconv>
 #include <clocale>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -358,6 +360,40 @@ TEST(TextNumber, ReadsNumbersAsAtofDoes) {
     // Doubles beyond the float range become infinities.
     const std::string big = "1e300";
     EXPECT_EQ(Text_ToFloat(big.data(), big.data() + big.size()), INFINITY);
+}
+
+// Plain decimals of up to 15 digits are read without from_chars: every
+// one of them must give the very double from_chars gives (the nearest one).
+TEST(TextNumber, PlainDecimalsGiveTheNearestDouble) {
+    std::vector<std::string> texts = {
+        "0.1", "0.2", "0.3", "0.7", "4.35", "-0.25", "-0", "5.", ".5", "000.000",
+        "123456789012345", "12345678901234.5", "0.000000000000001", "999999999999999.",
+        "9007199254740993", "0.1234567890123456", "95142426273599.37", "1.00000000000000011", "-.000000000000009",
+    };
+    // Digit strings of every length up to 17, the point at every place.
+    uint64_t seed = 12345;
+    for (int length = 1; length <= 17; ++length) {
+        for (int point = 0; point <= length; ++point) {
+            std::string text;
+            for (int i = 0; i < length; ++i) {
+                seed = seed * 6364136223846793005u + 1442695040888963407u;
+                if (i == point) text += '.';
+                text += static_cast<char>('0' + (seed >> 33) % 10);
+            }
+            if (point == length) text += '.';
+            texts.push_back(text);
+            texts.push_back("-" + text);
+        }
+    }
+    for (const std::string& text : texts) {
+        const bool negative = text[0] == '-';
+        double expected = 0.0;
+        std::from_chars(text.data() + negative, text.data() + text.size(), expected);
+        if (negative) expected = -expected;
+        const double value = Text_ToDouble(text.data(), text.data() + text.size());
+        EXPECT_EQ(value, expected) << text;
+        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text;
+    }
 }
 
 TEST(TextNumber, TheProcessLocaleDoesNotChangeTheDecimalPoint) {

@@ -3,6 +3,7 @@
 // and the dispatch of shader files by extension to registered readers.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <new>
 #include <string>
 #include <vector>
@@ -119,6 +120,35 @@ TEST_F(ShaderManagerTest, RemovingDeletesOneShaderAndAnUnknownNameNothing) {
     EXPECT_STREQ(manager->GetShader(0)->GetName(), "one");
     EXPECT_STREQ(manager->GetShader(1)->GetName(), "three");
     EXPECT_EQ(defaultTexture->GetRefCount(), references - 1);  // its stage is gone
+}
+
+// Thousands of names through creation, removal and renaming: every name in
+// use finds its own shader, every name given up finds none.
+TEST_F(ShaderManagerTest, LookupsStayRightThroughManyRemovalsAndRenames) {
+    const auto name = [](const char* prefix, int i) { return prefix + std::to_string(i); };
+    std::map<std::string, CShader*> expected;
+    for (int i = 0; i < 3000; ++i)
+        expected[name("pack/s", i)] = manager->CreateShader(name("pack/s", i).c_str());
+    // Every third shader removed, from the last one back; every seventh of
+    // the others renamed (the new name folded).
+    for (int i = 2999; i >= 0; --i) {
+        const std::string old = name("pack/s", i);
+        if (i % 3 == 0) {
+            manager->RemoveShader(old.c_str());
+            expected.erase(old);
+        } else if (i % 7 == 0) {
+            ASSERT_TRUE(manager->RenameShader(old.c_str(), name("PACK/R", i).c_str()));
+            expected[name("pack/r", i)] = expected[old];
+            expected.erase(old);
+        }
+    }
+    EXPECT_EQ(manager->GetShaderCount(), expected.size());
+    for (const auto& [key, shader] : expected) EXPECT_EQ(manager->FindShader(key.c_str()), shader) << key;
+    for (int i = 0; i < 3000; i += 3) EXPECT_EQ(manager->FindShader(name("pack/s", i).c_str()), nullptr) << i;
+    for (int i = 7; i < 3000; i += 7) {
+        if (i % 3 == 0) continue;  // removed, checked above
+        EXPECT_EQ(manager->FindShader(name("pack/s", i).c_str()), nullptr) << i;
+    }
 }
 
 TEST_F(ShaderManagerTest, ReloadResourcesMarksEveryShaderDirtyAndReleasesTextures) {

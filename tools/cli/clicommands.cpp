@@ -3,6 +3,10 @@
 // No GL. No wx.
 #include "clicommands.h"
 
+#include <charconv>
+#include <cstdio>
+#include <limits>
+
 #include "clilog.h"
 #include "cliload.h"
 #include "core/console.h"
@@ -22,14 +26,26 @@ void RunCheck(const cliArgs_t& args, const cliContext_t& context, const CCliLog&
     }
 }
 
+// "\tFIXED\tGLSL\n" of a list line, without the cost of a format string
+// per shader (a pack holds thousands).
+void WriteCounts(unsigned fixed, unsigned glsl, std::FILE* out) {
+    constexpr int DIGITS = std::numeric_limits<unsigned>::digits10 + 1;  // the most an unsigned takes
+    char text[2 * (DIGITS + 1) + 1] = {'\t'};
+    char* const tab = std::to_chars(text + 1, text + 1 + DIGITS, fixed).ptr;
+    *tab = '\t';
+    char* const end = std::to_chars(tab + 1, tab + 1 + DIGITS, glsl).ptr;
+    *end = '\n';
+    std::fwrite(text, 1, static_cast<size_t>(end + 1 - text), out);
+}
+
 // list: name, fixed stage count and GLSL stage count, tab separated.
 void RunList(const cliArgs_t& args, const cliContext_t& context, const CCliLog& log) {
     if (!Cli_LoadShaderFile(args.files[0], log)) return;
     const CShaderManager* manager = CShaderManager::GetInstance();
     for (unsigned i = 0; i < manager->GetShaderCount(); ++i) {
         const CShader* shader = manager->GetShader(i);
-        std::fprintf(context.out, "%s\t%u\t%u\n", shader->GetName(), shader->m_numFixedStages,
-                     shader->m_numGLSLStages);
+        std::fputs(shader->GetName(), context.out);
+        WriteCounts(shader->m_numFixedStages, shader->m_numGLSLStages, context.out);
     }
 }
 

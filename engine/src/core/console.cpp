@@ -2,6 +2,7 @@
 // No GL. No wx.
 #include "core/console.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,14 +10,21 @@
 #include "core/colorcode.h"
 #include "core/commandregistry.h"
 
+namespace {
+// The scratch buffer's first size: room for every usual message.
+constexpr size_t SCRATCH_START_BYTES = 1024;
+}  // namespace
+
 // Created during static initialisation, before anything can log.
 static CConsole* const s_consoleAtStart = CConsole::GetInstance();
 
 void CConsole::Init(unsigned capacity, unsigned /*inputLineSize*/, unsigned /*displayLines*/,
                     unsigned /*lineWidth*/, unsigned historySize) {
     m_capacity = capacity;
-    m_text.assign(capacity + 1, '\0');
-    m_scratch.assign(capacity + 1, '\0');
+    // Both buffers grow to capacity + 1 as messages need it; most runs
+    // never log that much.
+    m_text.assign(1, '\0');
+    m_scratch.assign(std::min<size_t>(SCRATCH_START_BYTES, capacity + 1u), '\0');
     m_length = 0;
     m_historySize = historySize;
     m_history.clear();
@@ -103,19 +111,13 @@ void CConsole::Log(eStream stream, const char* prefix, const char* format, va_li
         return;
     }
     m_logging = true;
+    Format(prefix, format, args);
     char* scratch = m_scratch.data();
-    // The scratch buffer holds at most capacity characters; longer messages
-    // are cut there.
-    const size_t room = m_capacity + 1;
-    int prefixLength = std::snprintf(scratch, room, "%s", prefix);
-    if (prefixLength < 0) prefixLength = 0;
-    if (static_cast<size_t>(prefixLength) < room)
-        std::vsnprintf(scratch + prefixLength, room - prefixLength, format, args);
-
     m_output.Emit(scratch);
 
     const unsigned length = static_cast<unsigned>(std::strlen(scratch));
     MakeRoom(length);
+    if (m_text.size() < m_length + length + 1u) m_text.resize(m_length + length + 1u);
     std::memcpy(m_text.data() + m_length, scratch, length + 1);
     m_length += length;
 
@@ -125,6 +127,29 @@ void CConsole::Log(eStream stream, const char* prefix, const char* format, va_li
     std::fflush(out);
     scratch[0] = '\0';
     m_logging = false;
+}
+
+// The scratch buffer holds at most capacity characters; longer messages are
+// cut there. It starts small and grows the first time a message needs more.
+void CConsole::Format(const char* prefix, const char* format, va_list args) {
+    const size_t room = m_capacity + 1u;
+    for (;;) {
+        char* scratch = m_scratch.data();
+        const size_t size = m_scratch.size();
+        int prefixLength = std::snprintf(scratch, size, "%s", prefix);
+        if (prefixLength < 0) prefixLength = 0;
+        int messageLength = 0;
+        if (static_cast<size_t>(prefixLength) < size) {
+            va_list copy;
+            va_copy(copy, args);
+            messageLength = std::vsnprintf(scratch + prefixLength, size - prefixLength, format, copy);
+            va_end(copy);
+            if (messageLength < 0) messageLength = 0;
+        }
+        const size_t needed = static_cast<size_t>(prefixLength) + static_cast<size_t>(messageLength) + 1u;
+        if (needed <= size || size >= room) return;
+        m_scratch.resize(std::min(needed, room));
+    }
 }
 
 // Discards whole old lines from the front so that a message of the given

@@ -19,7 +19,8 @@ class CConsole : public CSingleton<CConsole> {
     friend class CSingleton<CConsole>;
 
 public:
-    // Allocates the text and scratch buffers and starts storing messages.
+    // Starts storing messages (buffers grow up to capacity characters as
+    // messages need them).
     // inputLineSize, displayLines and lineWidth have no visible use here.
     void Init(unsigned capacity, unsigned inputLineSize, unsigned displayLines,
               unsigned lineWidth, unsigned historySize);
@@ -56,11 +57,13 @@ private:
 
     enum eStream { eStream_Out, eStream_Err };
     void Log(eStream stream, const char* prefix, const char* format, va_list args);
+    // Formats prefix and message into m_scratch, cut to m_capacity characters.
+    void Format(const char* prefix, const char* format, va_list args);
     void MakeRoom(unsigned messageLength);
     void AddToHistory(const char* line);
 
-    std::vector<char> m_text;     // capacity + 1; zero-terminated
-    std::vector<char> m_scratch;  // capacity + 1; one message being formatted
+    std::vector<char> m_text;     // at most capacity + 1; zero-terminated at m_length
+    std::vector<char> m_scratch;  // at most capacity + 1; one message being formatted
     unsigned m_capacity = 0;      // characters
     unsigned m_length = 0;        // characters stored in m_text
     unsigned m_historySize = 0;   // lines kept in m_history

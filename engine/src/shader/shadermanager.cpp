@@ -14,7 +14,7 @@
 #include "texture/texturemanager.h"
 
 namespace {
-constexpr size_t INDEX_BUCKET_HINT = 100;
+constexpr size_t INDEX_SIZE_HINT = 100;
 // ReserveForFile: the fewest bytes a typical shader takes in a file (name,
 // braces, one stage), and a bound on what a file's size may reserve.
 constexpr size_t FILE_BYTES_PER_SHADER = 256;
@@ -22,16 +22,15 @@ constexpr size_t MAX_RESERVED_SHADERS = 1u << 18;
 const char* const BUILT_IN_TEXTURES[2] = {"$blue", "$black"};
 }  // namespace
 
-CShaderManager::CShaderManager() : m_index(INDEX_BUCKET_HINT) {
+CShaderManager::CShaderManager() {
+    m_index.Reserve(INDEX_SIZE_HINT);
     // Stages hold texture references until the shaders are deleted: create
     // the texture manager first so that it is destroyed after this manager.
     CTextureManager::GetInstance();
 }
 
-std::string CShaderManager::MakeKey(const char* name) {
-    std::string key = Name_Fold(name);
-    if (key.size() >= SHADER_MAX_NAME_LENGTH) key.resize(SHADER_MAX_NAME_LENGTH - 1);
-    return key;
+std::string_view CShaderManager::MakeKey(const char* name, keyBuffer_t& buffer) {
+    return Name_FoldInto(name, buffer, sizeof buffer);
 }
 
 void CShaderManager::DeleteShader(CShader* shader) {
@@ -64,7 +63,7 @@ void CShaderManager::Init() {
 void CShaderManager::Shutdown() {
     for (CShader* shader : m_shaders) DeleteShader(shader);
     m_shaders.clear();
-    m_index.clear();
+    m_index.Clear();
     for (CShader*& shader : m_builtIn) {
         if (shader) DeleteShader(shader);
         shader = nullptr;
@@ -81,14 +80,14 @@ void CShaderManager::ReloadResources() {
 }
 
 CShader* CShaderManager::FindShader(const char* name) const {
-    auto found = m_index.find(MakeKey(name));
-    return found != m_index.end() ? found->second : nullptr;
+    keyBuffer_t buffer;
+    return m_index.Find(MakeKey(name, buffer));
 }
 
-void CShaderManager::Register(CShader* shader, const std::string& key) {
-    shader->SetName(key.c_str());
+void CShaderManager::Register(CShader* shader, std::string_view key, uint64_t hash) {
+    shader->SetName(key.data());
     m_shaders.push_back(shader);
-    m_index[std::string_view(shader->m_name)] = shader;
+    m_index.Insert(shader, hash);
 }
 
 CShader* CShaderManager::CreateShader(const char* name) {
@@ -96,11 +95,12 @@ CShader* CShaderManager::CreateShader(const char* name) {
         Engine_FatalError(1, "ShaderManager not initialized. (%s:%i)\n", __FILE__, __LINE__);
         return nullptr;
     }
-    const std::string key = MakeKey(name);
-    auto found = m_index.find(key);
-    if (found != m_index.end()) return found->second;
+    keyBuffer_t buffer;
+    const std::string_view key = MakeKey(name, buffer);
+    const uint64_t hash = CShaderIndex::Hash(key);
+    if (CShader* found = m_index.Find(key, hash)) return found;
     CShader* shader = new CShader;
-    Register(shader, key);
+    Register(shader, key, hash);
     return shader;
 }
 
@@ -109,42 +109,46 @@ CShader* CShaderManager::GetShaderForTexture(const char* textureName) {
         Engine_FatalError(1, "ShaderManager not initialized. (%s:%i)\n", __FILE__, __LINE__);
         return nullptr;
     }
-    const std::string key = MakeKey(textureName);
-    auto found = m_index.find(key);
-    if (found != m_index.end()) {
-        found->second->LoadResources();
-        return found->second;
+    keyBuffer_t buffer;
+    const std::string_view key = MakeKey(textureName, buffer);
+    const uint64_t hash = CShaderIndex::Hash(key);
+    if (CShader* found = m_index.Find(key, hash)) {
+        found->LoadResources();
+        return found;
     }
-    CTexture* texture = CTextureManager::GetInstance()->Load(key.c_str(), true, false);
+    CTexture* texture = CTextureManager::GetInstance()->Load(key.data(), true, false);
     CShader* shader = new CShader;
     shader->Reset();  // also marks the resources as not loaded
     shader->m_nonSolid = false;
     CShaderStageFixed* stage = shader->AddFixedStage();
-    stage->SetTexture(0, key.c_str());
+    stage->SetTexture(0, key.data());
     stage->SetTextureObject(texture);
-    Register(shader, key);
+    Register(shader, key, hash);
     return shader;
 }
 
 void CShaderManager::RemoveShader(const char* name) {
-    auto found = m_index.find(MakeKey(name));
-    if (found == m_index.end()) return;
-    CShader* shader = found->second;
-    m_index.erase(found);
+    keyBuffer_t buffer;
+    const std::string_view key = MakeKey(name, buffer);
+    CShader* shader = m_index.Find(key);
+    if (!shader) return;
+    m_index.Erase(key);
     auto listed = std::find(m_shaders.begin(), m_shaders.end(), shader);
     if (listed != m_shaders.end()) m_shaders.erase(listed);
     DeleteShader(shader);
 }
 
 bool CShaderManager::RenameShader(const char* oldName, const char* newName) {
-    const std::string newKey = MakeKey(newName);
-    if (m_index.count(newKey)) return false;
-    auto found = m_index.find(MakeKey(oldName));
-    if (found == m_index.end()) return false;
-    CShader* shader = found->second;
-    m_index.erase(found);
-    shader->SetName(newKey.c_str());
-    m_index[std::string_view(shader->m_name)] = shader;
+    keyBuffer_t newBuffer, oldBuffer;
+    const std::string_view newKey = MakeKey(newName, newBuffer);
+    const uint64_t newHash = CShaderIndex::Hash(newKey);
+    if (m_index.Find(newKey, newHash)) return false;
+    const std::string_view oldKey = MakeKey(oldName, oldBuffer);
+    CShader* shader = m_index.Find(oldKey);
+    if (!shader) return false;
+    m_index.Erase(oldKey);
+    shader->SetName(newKey.data());
+    m_index.Insert(shader, newHash);
     return true;
 }
 
@@ -158,9 +162,8 @@ void CShaderManager::ReserveForFile(const char* path) {
     if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return;
     const size_t guess = static_cast<size_t>(info.st_size) / FILE_BYTES_PER_SHADER;
     const size_t wanted = m_shaders.size() + std::min(guess, MAX_RESERVED_SHADERS);
-    if (wanted <= m_shaders.capacity()) return;
     m_shaders.reserve(wanted);
-    m_index.reserve(wanted);
+    m_index.Reserve(wanted);
 }
 
 bool CShaderManager::LoadFile(const char* path) {

@@ -12,6 +12,7 @@
 
 #include "core/singleton.h"
 #include "shader/shader.h"
+#include "shader/shaderindex.h"
 
 class CShaderManager : public CSingleton<CShaderManager> {
     friend class CSingleton<CShaderManager>;
@@ -76,9 +77,12 @@ private:
     CShaderManager();
     ~CShaderManager() { Shutdown(); }
 
-    static std::string MakeKey(const char* name);
-    // Names a new shader, appends it to the list and enters it in the index.
-    void Register(CShader* shader, const std::string& key);
+    // A name folded and cut as the index stores it, in buffer.
+    using keyBuffer_t = char[SHADER_MAX_NAME_LENGTH];
+    static std::string_view MakeKey(const char* name, keyBuffer_t& buffer);
+    // Names a new shader, appends it to the list and enters it in the index
+    // (hash: CShaderIndex::Hash of key).
+    void Register(CShader* shader, std::string_view key, uint64_t hash);
     static CShader* CreateBuiltInShader(const char* textureName);
     static void DeleteShader(CShader* shader);
 
@@ -86,9 +90,9 @@ private:
     // many bytes may hold, so that loading does not rehash as it grows.
     void ReserveForFile(const char* path);
 
-    // Keys view the shaders' own m_name (no copy); a shader leaves the index
-    // before its name changes or it is deleted.
-    std::unordered_map<std::string_view, CShader*> m_index;  // stored name -> shader
+    // Stored name -> shader, read from the shaders' own m_name; a shader
+    // leaves the index before its name changes or it is deleted.
+    CShaderIndex m_index;
     std::vector<CShader*> m_shaders;                    // creation order; owned
     CShader* m_builtIn[2] = {};                         // outside index and list; owned
     bool m_initialized = false;

@@ -6,6 +6,7 @@
 // brackets and shaders; shader commands; tokens, numbers and messages.
 #include "shader/loaders/asciishaderloader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -15,6 +16,7 @@
 #include "shader/shadermanager.h"
 
 unsigned char CASCIIShaderLoader::s_classes[256];
+unsigned char CASCIIShaderLoader::s_lineBytes[256];
 bool CASCIIShaderLoader::s_initialized = false;
 
 // ---- start-up and registration ---------------------------------------------
@@ -35,6 +37,18 @@ void CASCIIShaderLoader::Init() {
     s_classes[static_cast<unsigned char>('-')] = eCharClass_Numeric;
     s_classes[static_cast<unsigned char>('.')] = eCharClass_Numeric;
     s_classes[static_cast<unsigned char>('#')] = eCharClass_Comment;
+    for (int byte = 0; byte < 256; ++byte) {
+        static const unsigned char LINE_CODES[] = {eLineByte_Ignore,    0, eLineByte_Blank,
+                                                   eLineByte_EndOfLine, 0, eLineByte_Comment};
+        const unsigned char kind = s_classes[byte];
+        if (byte >= 0x80)
+            s_lineBytes[byte] = eLineByte_Drop;
+        else if (kind == eCharClass_Token || kind == eCharClass_Numeric)
+            s_lineBytes[byte] = static_cast<unsigned char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+        else
+            s_lineBytes[byte] = LINE_CODES[kind];
+    }
+    s_lineBytes[static_cast<unsigned char>('/')] = eLineByte_Slash;
     Instance().m_shader = nullptr;
     Instance().m_stage = nullptr;
     s_initialized = true;
@@ -59,7 +73,9 @@ void CASCIIShaderLoader::ResetState(const char* path) {
     m_inStage = false;
     m_fileName = path;
     m_lineNumber = 1;
-    m_blockPos = m_blockEnd = 0;
+    m_lineLength = 0;
+    m_numTokens = 0;
+    m_blockEnd = 0;
     m_readFailed = false;
 }
 
@@ -71,18 +87,23 @@ bool CASCIIShaderLoader::Load(const char* path) {
     }
     ResetState(path);
     m_file = &file;
-    m_block.resize(ASCII_READ_BLOCK_SIZE);
-    while (ReadLine()) {
-        SplitTokens();
-        ProcessLine();
-        if (m_lineNumber < INT_MAX) ++m_lineNumber;
+    m_block.reset(new char[ASCII_READ_BLOCK_SIZE + 1]);
+    lineState_t state;
+    while (FillBlock()) ScanBlock(state);
+    // The end of the file ends the last line; a "/" held there is dropped.
+    if (state.inToken) {
+        lineCursor_t cursor = {m_line.get(), m_line.get() + m_lineLength, state};
+        EndToken(cursor);
+        ++m_lineLength;
     }
+    if (m_lineLength != 0) FinishLine();
     if (m_inBody || m_inStage) Report(MSG_END_OF_FILE);
     file.Close();
     m_file = nullptr;
     // A long line or a large block must not stay allocated between files.
-    std::string().swap(m_lineText);
-    std::vector<char>().swap(m_block);
+    m_line.reset();
+    m_lineCapacity = m_lineLength = 0;
+    m_block.reset();
     if (m_readFailed) {
         CConsole::GetInstance()->PrintError("Unable to load shader file %s.\n", path);
         return false;
@@ -96,84 +117,125 @@ bool CASCIIShaderLoader::Load(const char* path) {
 // ---- lines and tokens ------------------------------------------------------
 
 bool CASCIIShaderLoader::FillBlock() {
-    const int count = m_file->Read(m_block.data(), m_block.size());
+    const int count = m_file->Read(m_block.get(), ASCII_READ_BLOCK_SIZE);
     if (count <= 0) {
         // A read that fails before the end (a folder, an I/O error) is not
         // the end of the file.
         if (!m_file->IsEOF()) m_readFailed = true;
         return false;
     }
-    m_blockPos = 0;
     m_blockEnd = static_cast<size_t>(count);
+    m_block[m_blockEnd] = '\0';  // the sentinel ScanBlock stops at
     return true;
 }
 
-// The next byte of the file (0 to 255), or -1 at the end.
-int CASCIIShaderLoader::NextByte() {
-    if (m_blockPos == m_blockEnd && (m_readFailed || !FillBlock())) return -1;
-    return static_cast<unsigned char>(m_block[m_blockPos++]);
-}
-
-bool CASCIIShaderLoader::ReadLine() {
-    m_lineText.clear();
-    bool comment = false;
-    bool heldSlash = false;  // a "/" waiting for the byte after it
-    for (;;) {
-        const int byte = NextByte();
-        if (byte < 0) return !m_lineText.empty();
-        if (byte >= 0x80) continue;  // dropped as it is read
-        if (heldSlash) {
-            heldSlash = false;
-            if (byte == '/') {
-                comment = true;
-                continue;
-            }
-            if (!comment) m_lineText.push_back('/');
-        }
-        if (byte == '/') {
-            heldSlash = true;
-            continue;
-        }
-        switch (s_classes[byte]) {
-        case eCharClass_Token:
-        case eCharClass_Numeric:
-            if (!comment)
-                m_lineText.push_back(static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte));
-            break;
-        case eCharClass_Blank:
-            if (!comment && !m_lineText.empty()) m_lineText.push_back(static_cast<char>(byte));
-            break;
-        case eCharClass_EndOfLine:
-            if (!m_lineText.empty()) return true;
-            comment = false;
-            break;
-        case eCharClass_Comment:
-            comment = true;
-            break;
-        default:
-            break;
-        }
-    }
-}
-
-// Splits the line at blanks, ending every token with a NUL in place. Keeps
-// the first ASCII_MAX_LINE_TOKENS tokens and counts them all.
-void CASCIIShaderLoader::SplitTokens() {
+void CASCIIShaderLoader::FinishLine() {
+    for (size_t i = 0; i < m_numTokens && i < ASCII_MAX_LINE_TOKENS; ++i)
+        m_tokens[i].text = m_line.get() + m_tokenStarts[i];
+    ProcessLine();
+    if (m_lineNumber < INT_MAX) ++m_lineNumber;
+    m_lineLength = 0;
     m_numTokens = 0;
-    char* p = m_lineText.data();
-    char* const end = p + m_lineText.size();
-    while (p != end) {
-        if (s_classes[static_cast<unsigned char>(*p)] == eCharClass_Blank) {
-            ++p;
-            continue;
+}
+
+void CASCIIShaderLoader::ReserveLine(size_t count) {
+    const size_t needed = m_lineLength + count + 1;
+    if (needed <= m_lineCapacity) return;
+    const size_t capacity = std::max(needed, m_lineCapacity * 2);
+    std::unique_ptr<char[]> line(new char[capacity]);
+    if (m_lineLength != 0) std::memcpy(line.get(), m_line.get(), m_lineLength);
+    m_line = std::move(line);
+    m_lineCapacity = capacity;
+}
+
+inline void CASCIIShaderLoader::BeginToken(lineCursor_t& cursor) {
+    if (cursor.inToken) return;
+    cursor.inToken = true;
+    if (m_numTokens < ASCII_MAX_LINE_TOKENS)
+        m_tokenStarts[m_numTokens] = static_cast<size_t>(cursor.out - cursor.line);
+}
+
+inline void CASCIIShaderLoader::EndToken(lineCursor_t& cursor) {
+    if (!cursor.inToken) return;
+    cursor.inToken = false;
+    if (m_numTokens < ASCII_MAX_LINE_TOKENS)
+        m_tokens[m_numTokens].length = static_cast<size_t>(cursor.out - cursor.line) - m_tokenStarts[m_numTokens];
+    ++m_numTokens;
+    *cursor.out++ = '\0';
+}
+
+inline void CASCIIShaderLoader::Keep(lineCursor_t& cursor, char character) {
+    BeginToken(cursor);
+    *cursor.out++ = character;
+}
+
+// A byte that does not continue a run of kept bytes; next is the byte after
+// it (or the sentinel).
+inline void CASCIIShaderLoader::ScanByte(lineCursor_t& cursor, unsigned char kind, unsigned char next) {
+    if (kind == eLineByte_Drop) return;
+    if (cursor.heldSlash) {
+        cursor.heldSlash = false;
+        if (kind == eLineByte_Slash) {
+            cursor.comment = true;
+            return;
         }
-        char* const start = p;
-        while (p != end && s_classes[static_cast<unsigned char>(*p)] != eCharClass_Blank) ++p;
-        if (m_numTokens < ASCII_MAX_LINE_TOKENS)
-            m_tokens[m_numTokens] = {start, static_cast<size_t>(p - start)};
-        ++m_numTokens;
-        if (p != end) *p++ = '\0';  // the string's own terminator ends the last one
+        Keep(cursor, '/');
     }
+    switch (kind) {
+    case eLineByte_Blank: EndToken(cursor); break;
+    case eLineByte_EndOfLine:
+        cursor.comment = false;
+        if (cursor.out == cursor.line) break;
+        EndToken(cursor);
+        m_lineLength = static_cast<size_t>(cursor.out - cursor.line);
+        FinishLine();
+        cursor.out = cursor.line;
+        break;
+    case eLineByte_Comment: cursor.comment = true; break;
+    case eLineByte_Slash:
+        // A "/" before a kept byte is a character at once.
+        if (s_lineBytes[next] >= eLineByte_FirstKept)
+            Keep(cursor, '/');
+        else
+            cursor.heldSlash = true;
+        break;
+    case eLineByte_Ignore: break;
+    default: Keep(cursor, static_cast<char>(kind)); break;  // kept after a held "/"
+    }
+}
+
+// Lowers letters, drops comments, and drops bytes 0x80 to 0xFF as if they
+// were not there (a "/" held before one still starts a comment with the "/"
+// after it). Blanks end tokens: the line holds each token followed by a NUL
+// and counts tokens beyond the kept ones. Each line with content is
+// processed as soon as it ends; one that goes on past the block stays in
+// the line buffer with its state.
+void CASCIIShaderLoader::ScanBlock(lineState_t& state) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(m_block.get());
+    const unsigned char* const end = p + m_blockEnd;  // *end: a sentinel, never kept
+    // Each byte adds at most one character; a held "/" and the NUL that ends
+    // the last token at the end of the file may add one more each.
+    ReserveLine(m_blockEnd + 2);
+    lineCursor_t cursor = {m_line.get(), m_line.get() + m_lineLength, state};
+    while (p != end) {
+        if (cursor.comment) {
+            // Nothing but the end of the line matters in a comment.
+            p = static_cast<const unsigned char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            if (!p) break;
+            cursor.heldSlash = false;
+        }
+        if (!cursor.heldSlash && s_lineBytes[*p] >= eLineByte_FirstKept) {
+            // Runs of kept bytes are most of a file; the sentinel ends one.
+            BeginToken(cursor);
+            for (unsigned char kept; (kept = s_lineBytes[*p]) >= eLineByte_FirstKept; ++p)
+                *cursor.out++ = static_cast<char>(kept);
+            if (p == end) break;
+        }
+        const unsigned char kind = s_lineBytes[*p++];
+        ScanByte(cursor, kind, *p);
+    }
+    state = cursor;
+    m_lineLength = static_cast<size_t>(cursor.out - cursor.line);
 }
 
 // ---- brackets and shaders --------------------------------------------------
@@ -303,10 +365,6 @@ void CASCIIShaderLoader::SetShaderFlag(bool CShader::*flag, bool value) {
 }
 
 // ---- tokens, numbers and messages ------------------------------------------
-
-bool CASCIIShaderLoader::Is(const token_t& token, const char* word) {
-    return std::strcmp(token.text, word) == 0;
-}
 
 bool CASCIIShaderLoader::IsNumber(const token_t& token) {
     for (size_t i = 0; i < token.length; ++i)

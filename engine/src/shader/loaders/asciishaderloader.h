@@ -4,8 +4,9 @@
 // next line. Never writes files. No GL calls, no GL context needed. No wx.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 class CFileObject;
 class CShader;
@@ -38,6 +39,19 @@ public:
     };
 
 private:
+    // What reading a line does with a byte: the character classes, with "/"
+    // (a comment when doubled) and the dropped bytes apart. Token and
+    // numeric bytes are kept as themselves, lowered: every one of them is
+    // at least eLineByte_FirstKept, above the codes below.
+    enum eLineByte : unsigned char {
+        eLineByte_Ignore = 0,   // other bytes below 0x80: end a held "/"
+        eLineByte_Drop,         // 0x80 to 0xFF: as if not there at all
+        eLineByte_Blank,
+        eLineByte_EndOfLine,
+        eLineByte_Comment,
+        eLineByte_Slash,
+        eLineByte_FirstKept = 0x21,
+    };
     // A token of the current line: points into the line buffer, NUL-terminated.
     struct token_t {
         const char* text;
@@ -58,14 +72,14 @@ private:
     // A stage command: its name, the tokens it needs (itself included) and
     // what it does to the current stage.
     struct stageCommand_t {
-        const char* name;
+        std::string_view name;
         size_t minTokens;
         void (CASCIIShaderLoader::*run)(CShaderStageFixed& stage);
     };
     // A word of a tcmod or rgbgen form: the kind it adds, whether a wave name
     // comes first, and how many numbers follow.
     struct form_t {
-        const char* word;
+        std::string_view word;
         int kind;
         bool wave;
         size_t numValues;
@@ -90,11 +104,32 @@ private:
     bool Load(const char* path);
     void ResetState(const char* path);
     bool FillBlock();
-    int NextByte();
-    // Builds the next line with content; false at the end of the file when
-    // nothing is left.
-    bool ReadLine();
-    void SplitTokens();
+    // Where a line stands when a block ends inside it.
+    struct lineState_t {
+        bool comment = false;    // in a comment: the rest of the line is dropped
+        bool heldSlash = false;  // a "/" waiting for the byte after it
+        bool inToken = false;    // the last character kept belongs to a token
+    };
+    // The line being built while a block is scanned.
+    struct lineCursor_t : lineState_t {
+        char* line;  // m_line
+        char* out;   // where the next character goes
+        lineCursor_t(char* lineStart, char* next, const lineState_t& state)
+            : lineState_t(state), line(lineStart), out(next) {}
+    };
+    // Moves the bytes of the current block into the line, splitting tokens
+    // and processing every line with content that ends in the block.
+    void ScanBlock(lineState_t& state);
+    void ScanByte(lineCursor_t& cursor, unsigned char kind, unsigned char next);
+    // Makes room for count more characters and the terminator in the line.
+    void ReserveLine(size_t count);
+    // Tokens: a kept character opens one unless one is open; a blank or the
+    // end of the line ends it with a NUL.
+    void BeginToken(lineCursor_t& cursor);
+    void Keep(lineCursor_t& cursor, char character);
+    void EndToken(lineCursor_t& cursor);
+    // Points the kept tokens into the line, processes it and counts it.
+    void FinishLine();
     void ProcessLine();
     void ProcessBracket(char bracket);
     void BeginShader();
@@ -106,7 +141,12 @@ private:
 
     // Tokens and messages.
     const token_t& Token(size_t index) const { return m_tokens[index]; }
-    static bool Is(const token_t& token, const char* word);
+    std::string_view Word(size_t index) const {
+        return std::string_view(m_tokens[index].text, m_tokens[index].length);
+    }
+    static bool Is(const token_t& token, std::string_view word) {
+        return std::string_view(token.text, token.length) == word;
+    }
     static bool IsNumber(const token_t& token);
     // The token converted without the number check.
     float Value(size_t index) const;
@@ -137,6 +177,9 @@ private:
     static const form_t s_tcModForms[];
     static const form_t s_rgbGenForms[];  // kind -1: accepted, nothing changes
     static unsigned char s_classes[256];  // set by Init
+    // How ScanBlock treats each byte: an eLineByte code, or the lowered byte
+    // itself when it is kept; set by Init.
+    static unsigned char s_lineBytes[256];
     static bool s_initialized;
 
     std::string m_fileName;                    // for messages
@@ -148,13 +191,22 @@ private:
     int m_shaderCount = 0;                     // shaders begun in this file
     overrides_t m_overrides;
 
-    std::string m_lineText;                    // the current line, lower case
+    // The current line's tokens, lower case, each ended by a NUL: m_lineLength
+    // characters of m_lineCapacity; grown as lines need, freed after a file.
+    std::unique_ptr<char[]> m_line;
+    size_t m_lineLength = 0;
+    size_t m_lineCapacity = 0;
     token_t m_tokens[ASCII_MAX_LINE_TOKENS] = {};
+    // Offsets in m_line of the kept tokens while the line is read (the line
+    // may move as it grows); FinishLine turns them into m_tokens[].text.
+    size_t m_tokenStarts[ASCII_MAX_LINE_TOKENS] = {};
     size_t m_numTokens = 0;                    // all tokens of the line, kept or not
 
     CFileObject* m_file = nullptr;             // set while Load runs
-    std::vector<char> m_block;                 // bytes read ahead from m_file
-    size_t m_blockPos = 0;
+    // Bytes read from m_file: ASCII_READ_BLOCK_SIZE and a sentinel byte
+    // while Load runs, of which m_blockEnd were read; m_block[m_blockEnd] is
+    // a NUL.
+    std::unique_ptr<char[]> m_block;
     size_t m_blockEnd = 0;
     bool m_readFailed = false;                 // the file reported a read error
 };

@@ -1,7 +1,7 @@
 // CASCIIShaderLoader: the commands of a stage block (map, tcmod, rgbgen,
 // blendfunc, ...) and the word tables they accept. No GL calls. No wx.
-#include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "shader/loaders/asciishaderloader.h"
 #include "shader/shaderstagefixed.h"
@@ -9,7 +9,7 @@
 namespace {
 
 struct wordValue_t {
-    const char* word;
+    std::string_view word;
     int value;
 };
 
@@ -41,7 +41,7 @@ const wordValue_t BLEND_FACTORS[] = {
 
 // blendfunc with one parameter.
 struct blendShortcut_t {
-    const char* word;
+    std::string_view word;
     GLenum src, dst;
 };
 const blendShortcut_t BLEND_SHORTCUTS[] = {
@@ -51,7 +51,7 @@ const blendShortcut_t BLEND_SHORTCUTS[] = {
 };
 
 struct alphaFunc_t {
-    const char* word;
+    std::string_view word;
     GLenum func;
     float ref;
 };
@@ -63,9 +63,9 @@ const alphaFunc_t ALPHA_FUNCS[] = {
 
 // The row of a table whose word is word, or null.
 template <class T, size_t N>
-const T* Find(const T (&table)[N], const char* word) {
+const T* Find(const T (&table)[N], std::string_view word) {
     for (const T& row : table)
-        if (std::strcmp(row.word, word) == 0) return &row;
+        if (row.word == word) return &row;
     return nullptr;
 }
 
@@ -144,7 +144,7 @@ const CASCIIShaderLoader::form_t* CASCIIShaderLoader::ReadForm(const form_t* for
         return nullptr;
     }
     if (form->wave) {
-        const wordValue_t* wave = Find(WAVES, Token(2).text);
+        const wordValue_t* wave = Find(WAVES, Word(2));
         if (!wave) {
             Report(MSG_INVALID);
             return nullptr;
@@ -175,7 +175,7 @@ void CASCIIShaderLoader::StageSpecular(CShaderStageFixed& stage) {
 }
 
 void CASCIIShaderLoader::StageTCGen(CShaderStageFixed& stage) {
-    const wordValue_t* tcGen = Find(TCGENS, Token(1).text);
+    const wordValue_t* tcGen = Find(TCGENS, Word(1));
     if (tcGen)
         stage.m_tcGen = tcGen->value;
     else
@@ -185,7 +185,7 @@ void CASCIIShaderLoader::StageTCGen(CShaderStageFixed& stage) {
 void CASCIIShaderLoader::StageBlendFunc(CShaderStageFixed& stage) {
     GLenum src, dst;
     if (m_numTokens == 2) {
-        const blendShortcut_t* shortcut = Find(BLEND_SHORTCUTS, Token(1).text);
+        const blendShortcut_t* shortcut = Find(BLEND_SHORTCUTS, Word(1));
         if (!shortcut) {
             Report(MSG_INVALID);
             return;
@@ -193,8 +193,8 @@ void CASCIIShaderLoader::StageBlendFunc(CShaderStageFixed& stage) {
         src = shortcut->src;
         dst = shortcut->dst;
     } else {
-        const wordValue_t* srcFactor = Find(BLEND_FACTORS, Token(1).text);
-        const wordValue_t* dstFactor = Find(BLEND_FACTORS, Token(2).text);
+        const wordValue_t* srcFactor = Find(BLEND_FACTORS, Word(1));
+        const wordValue_t* dstFactor = Find(BLEND_FACTORS, Word(2));
         if (!srcFactor || !dstFactor) {
             Report(MSG_INVALID);
             return;
@@ -208,7 +208,7 @@ void CASCIIShaderLoader::StageBlendFunc(CShaderStageFixed& stage) {
 }
 
 void CASCIIShaderLoader::StageDepthFunc(CShaderStageFixed& stage) {
-    const wordValue_t* func = Find(DEPTH_FUNCS, Token(1).text);
+    const wordValue_t* func = Find(DEPTH_FUNCS, Word(1));
     if (func)
         stage.m_depthFunc = static_cast<GLenum>(func->value);
     else
@@ -217,7 +217,7 @@ void CASCIIShaderLoader::StageDepthFunc(CShaderStageFixed& stage) {
 
 // Sets the comparison only: the alpha test stays as it is.
 void CASCIIShaderLoader::StageAlphaFunc(CShaderStageFixed& stage) {
-    const alphaFunc_t* func = Find(ALPHA_FUNCS, Token(1).text);
+    const alphaFunc_t* func = Find(ALPHA_FUNCS, Word(1));
     if (!func) {
         Report(MSG_INVALID);
         return;

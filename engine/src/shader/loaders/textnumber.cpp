@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -49,6 +51,35 @@ bool IsTooLarge(const char* p, const char* last, bool hex) {
     return scale * (hex ? 4 : 1) + ReadExponent(p, last, hex) > 0;
 }
 
+// Short plain decimals ("0.25", "-3", "12.") are most numbers of a file:
+// with at most 15 digits and a point, the digits make an exact integer and
+// dividing it by an exact power of ten rounds once, to the same double that
+// from_chars gives. False for anything else (exponents, other characters,
+// longer digit strings), which from_chars then reads.
+bool ReadShortDecimal(const char* p, const char* last, double& value) {
+    static const double POWERS_OF_TEN[] = {1e0, 1e1, 1e2, 1e3, 1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr ptrdiff_t MAX_DIGITS = 15;  // below 2^53, exact in a double
+    if (last - p > MAX_DIGITS + 1) return false;
+    uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (; p != last; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+            ++count;
+            decimals += point;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > MAX_DIGITS) return false;
+    value = static_cast<double>(digits) / POWERS_OF_TEN[decimals];
+    return true;
+}
+
 }  // namespace
 
 double Text_ToDouble(const char* first, const char* last) {
@@ -56,6 +87,8 @@ double Text_ToDouble(const char* first, const char* last) {
     if (first != last && (*first == '+' || *first == '-')) negative = *first++ == '-';
     // A second sign ends the number; from_chars alone would accept a '-'.
     if (first == last || *first == '+' || *first == '-') return 0.0;
+    double decimal = 0.0;
+    if (ReadShortDecimal(first, last, decimal)) return negative ? -decimal : decimal;
     std::chars_format format = std::chars_format::general;
     if (last - first > 2 && first[0] == '0' && (first[1] | 0x20) == 'x') {
         format = std::chars_format::hex;
