@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "cliargs.h"
 #include "clicommands.h"
 #include "clirender.h"
+#include "core/blockpool.h"  // VANTREL_POOL_BYPASS
 #include "core/engine.h"
 #include "shader/loaders/lshaderloader.h"
 #include "shader/shadermanager.h"
@@ -71,6 +73,15 @@ int main(int argc, char** argv) {
     StartEngine();
     const int code = Cli_Run(args, {results, stderr, &CLShaderLoader::SaveFile});
     std::fflush(results);
+#ifndef VANTREL_POOL_BYPASS
+    // Every result is written and the engine keeps nothing on disk at
+    // shutdown, so the process ends here and the system takes its memory
+    // back at once: freeing a large pack's shaders one by one would cost a
+    // good part of the run. Sanitizer builds shut down in full, so the leak
+    // checker still sees every allocation released.
+    std::fclose(results);
+    std::_Exit(code);
+#endif
     StopEngine();
     std::fclose(results);
     return code;
