@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 
-#include "core/console.h"
+#include "document/core/console.h"
+#include "document/materials/shadermanager.h"
+#include "document/texture/texturemanager.h"
 #include "shadertext.h"
-#include "shader/shadermanager.h"
-#include "texture/texturemanager.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gl/gl_context.h"
-#include "renderer/buffermanager.h"
-#include "renderer/renderstate.h"
+#include "renderer/gl/buffermanager.h"
+#include "renderer/gl/renderstate.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/console.h"
+#include "document/core/console.h"
 
 static void BM_StripColorCodes(benchmark::State& state) {
     const std::string line = " ^5- ^15Label: ^13value with ^^ caret and ^19colour\n";

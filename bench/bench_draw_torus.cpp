@@ -11,18 +11,18 @@
 #include <cstddef>
 #include <string>
 
-#include "core/engine.h"
-#include "core/systemsdl.h"
-#include "core/ticks.h"
-#include "model/modelmanager.h"
+#include "document/core/ticks.h"
+#include "document/enginestart.h"
+#include "document/materials/shadermanager.h"
+#include "document/shader/shader.h"
+#include "document/shader/shaderstagefixed.h"
+#include "document/texture/texture.h"
 #include "offscreencontext.h"
-#include "renderer/renderer.h"
-#include "renderer/renderstate.h"
-#include "shader/shader.h"
-#include "shader/shadermanager.h"
-#include "shader/shaderstagefixed.h"
-#include "texture/texture.h"
-#include "renderer/frustum.h"
+#include "renderer/draw/frustum.h"
+#include "renderer/draw/renderer.h"
+#include "renderer/gl/renderstate.h"
+#include "renderer/model/modelmanager.h"
+#include "renderer/system/systemsdl.h"
 
 namespace {
 

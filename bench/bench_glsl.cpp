@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "core/console.h"
+#include "document/core/console.h"
+#include "document/script/scriptmanager.h"
+#include "document/shader/shaderstageglsl.h"
+#include "document/vfs/vfs.h"
 #include "fixtures/temp_folder.h"
-#include "core/scriptmanager.h"
 #include "gl/gl_context.h"
-#include "renderer/program.h"
-#include "renderer/programmanager.h"
-#include "renderer/renderer.h"
-#include "renderer/renderstate.h"
-#include "shader/shaderstageglsl.h"
-#include "vfs/vfs.h"
+#include "renderer/draw/renderer.h"
+#include "renderer/gl/renderstate.h"
+#include "renderer/program/program.h"
+#include "renderer/program/programmanager.h"
 
 namespace {
 

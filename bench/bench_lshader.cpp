@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "core/console.h"
-#include "core/scriptmanager.h"
-#include "shader/loaders/lshaderloader.h"
-#include "shader/shadermanager.h"
-#include "texture/texturemanager.h"
+#include "document/core/console.h"
+#include "document/materials/lshaderloader.h"
+#include "document/materials/shadermanager.h"
+#include "document/script/scriptmanager.h"
+#include "document/texture/texturemanager.h"
 
 namespace {
 

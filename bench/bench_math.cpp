@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "renderer/mathdispatch.h"
-#include "renderer/mathlib.h"
-#include "renderer/vertex.h"
+#include "document/math/mathdispatch.h"
+#include "document/math/mathlib.h"
+#include "document/math/vertex.h"
 
 namespace {
 

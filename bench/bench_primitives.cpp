@@ -2,9 +2,9 @@
 // GL and without a vertex buffer.
 #include <benchmark/benchmark.h>
 
-#include "core/console.h"
-#include "model/bonemodel.h"
-#include "model/primitives.h"
+#include "document/core/console.h"
+#include "renderer/model/bonemodel.h"
+#include "renderer/model/primitives.h"
 
 namespace {
 

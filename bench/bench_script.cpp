@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/console.h"
-#include "core/scriptmanager.h"
+#include "document/core/console.h"
+#include "document/script/scriptmanager.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include <vector>
 
+#include "document/texture/image.h"
+#include "document/texture/mipmap.h"
+#include "document/texture/texture.h"
 #include "fixtures/imagewriter.h"
 #include "gl/gl_context.h"
-#include "renderer/renderer.h"
-#include "renderer/renderstate.h"
-#include "texture/image.h"
-#include "texture/mipmap.h"
-#include "texture/texture.h"
+#include "renderer/draw/renderer.h"
+#include "renderer/gl/renderstate.h"
 
 namespace {
 

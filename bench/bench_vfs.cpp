@@ -7,7 +7,7 @@
 
 #include "../tests/fixtures/temp_folder.h"
 #include "../tests/fixtures/zip_writer.h"
-#include "vfs/vfs.h"
+#include "document/vfs/vfs.h"
 
 namespace {
 

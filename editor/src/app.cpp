@@ -12,18 +12,18 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/datafolder.h"
-#include "core/engine.h"
-#include "core/systemsdl.h"
+#include "document/core/datafolder.h"
+#include "document/enginestart.h"
+#include "document/materials/shadermanager.h"
+#include "document/shader/shader.h"
+#include "document/vfs/vfs.h"
 #include "engineresources.h"
-#include "shader/shader.h"
-#include "shader/shadermanager.h"
 #include "frame.h"
 #include "frametables.h"
 #include "previewmeasure.h"
+#include "renderer/system/systemsdl.h"
 #include "screenshot.h"
 #include "shadertree.h"
-#include "vfs/vfs.h"
 
 wxString EditorApp_DataPathFor(const wxString& executablePath) {
     return wxString::FromUTF8(Engine_DataFolderFor(executablePath.utf8_string()));

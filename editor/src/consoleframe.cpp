@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "core/colorcode.h"
-#include "core/console.h"
+#include "document/core/colorcode.h"
+#include "document/core/console.h"
 #include "enginetext.h"
 #include "frame.h"
 

@@ -1,13 +1,13 @@
 // The editor's resets and release of the engine's resources. No wx.
 #include "engineresources.h"
 
-#include "model/modelmanager.h"
-#include "renderer/buffermanager.h"
-#include "renderer/programmanager.h"
-#include "renderer/renderer.h"
-#include "renderer/renderstate.h"
-#include "shader/shadermanager.h"
-#include "texture/texturemanager.h"
+#include "document/materials/shadermanager.h"
+#include "document/texture/texturemanager.h"
+#include "renderer/draw/renderer.h"
+#include "renderer/gl/buffermanager.h"
+#include "renderer/gl/renderstate.h"
+#include "renderer/model/modelmanager.h"
+#include "renderer/program/programmanager.h"
 
 void EngineResources_Replace(bool reload, bool gl, int width, int height) {
     CShaderManager* shaders = CShaderManager::GetInstance();

@@ -15,7 +15,8 @@
 #include <wx/wfstream.h>
 
 #include "consoleframe.h"
-#include "core/console.h"
+#include "document/core/console.h"
+#include "document/materials/shadermanager.h"
 #include "editorids.h"
 #include "glslpage.h"
 #include "icons.h"
@@ -23,7 +24,6 @@
 #include "miscpage.h"
 #include "previewcanvas.h"
 #include "propertiesframe.h"
-#include "shader/shadermanager.h"
 #include "shadersframe.h"
 #include "shadertree.h"
 #include "stagepage.h"

@@ -7,17 +7,17 @@
 #include <cstdio>
 #include <string>
 
-#include "core/console.h"
-#include "core/engine.h"
 #include "dialogs.h"
+#include "document/core/console.h"
+#include "document/core/engine.h"
+#include "document/materials/lshaderloader.h"
+#include "document/materials/shadermanager.h"
 #include "editorids.h"
 #include "engineresources.h"
 #include "enginetext.h"
 #include "frame.h"
 #include "glslpage.h"
 #include "previewcanvas.h"
-#include "shader/loaders/lshaderloader.h"
-#include "shader/shadermanager.h"
 #include "shadertree.h"
 #include "texturepage.h"
 #include "texturepreviewcanvas.h"

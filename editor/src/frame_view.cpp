@@ -11,11 +11,11 @@
 #include "frame.h"
 #include "frametables.h"
 #include "glslpage.h"
-#include "renderer/renderstate.h"
 #include "layoutmanager.h"
-#include "model/modelmanager.h"
 #include "previewcanvas.h"
 #include "propertiesframe.h"
+#include "renderer/gl/renderstate.h"
+#include "renderer/model/modelmanager.h"
 #include "shadersframe.h"
 
 namespace {

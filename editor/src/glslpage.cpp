@@ -17,16 +17,16 @@
 
 #include <set>
 
-#include "core/console.h"
-#include "core/engine.h"
+#include "document/core/console.h"
+#include "document/core/engine.h"
+#include "document/shader/shader.h"
+#include "document/shader/shaderstageglsl.h"
+#include "document/vfs/vfs.h"
 #include "pagecontrols.h"
-#include "renderer/glsltypes.h"
-#include "renderer/program.h"
-#include "renderer/programuniforms.h"
+#include "renderer/program/glsltypes.h"
+#include "renderer/program/program.h"
+#include "renderer/program/programuniforms.h"
 #include "selection.h"
-#include "shader/shader.h"
-#include "shader/shaderstageglsl.h"
-#include "vfs/vfs.h"
 
 GLSLPage* g_glslPage = nullptr;
 

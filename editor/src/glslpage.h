@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "document/shader/shaderstage.h"
 #include "glsluniforms.h"
 #include "propertypage.h"
-#include "shader/shaderstage.h"
 
 class wxButton;
 class wxComboBox;

@@ -6,12 +6,12 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
-#include "core/engine.h"
+#include "document/core/engine.h"
+#include "document/shader/shaderstageglsl.h"
 #include "glslpage.h"
 #include "pagenumbers.h"
-#include "renderer/glsltypes.h"
+#include "renderer/program/glsltypes.h"
 #include "selection.h"
-#include "shader/shaderstageglsl.h"
 
 namespace {
 

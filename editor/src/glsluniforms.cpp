@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "renderer/glsltypes.h"
-#include "shader/loaders/lshadertablereader.h"
-#include "shader/shaderstageglsl.h"
+#include "document/materials/lshadertablereader.h"
+#include "document/shader/shaderstageglsl.h"
+#include "renderer/program/glsltypes.h"
 
 std::vector<uniformRow_t> GLSLUniforms_Rows(const std::vector<activeUniform_t>& active) {
     std::vector<uniformRow_t> rows;

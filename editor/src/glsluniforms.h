@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "renderer/programuniforms.h"
+#include "renderer/program/programuniforms.h"
 
 class CShaderStageGLSL;
 struct stageUniform_t;

@@ -13,13 +13,13 @@
 
 #include <algorithm>
 
-#include "core/engine.h"
+#include "document/core/engine.h"
+#include "document/shader/shaderstagefixed.h"
+#include "document/shader/shaderstageglsl.h"
+#include "document/texture/texture.h"
 #include "pagecontrols.h"
 #include "pagenumbers.h"
 #include "selection.h"
-#include "shader/shaderstagefixed.h"
-#include "shader/shaderstageglsl.h"
-#include "texture/texture.h"
 
 MiscPage* g_miscPage = nullptr;
 

@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-#include "core/engine.h"
+#include "document/core/engine.h"
 
 // Name tables --------------------------------------------------------------
 

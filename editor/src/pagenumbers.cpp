@@ -6,8 +6,8 @@
 #include <climits>
 #include <cmath>
 
-#include "core/numbertext.h"
-#include "shader/loaders/textnumber.h"
+#include "document/core/numbertext.h"
+#include "document/materials/textnumber.h"
 
 namespace {
 const char* SkipDigits(const char* p) {

@@ -10,15 +10,15 @@
 
 #include <algorithm>
 
-#include "core/console.h"
+#include "document/core/console.h"
+#include "document/materials/shadermanager.h"
+#include "document/shader/shaderstageglsl.h"
 #include "editorids.h"
 #include "engineresources.h"
 #include "frame.h"
-#include "renderer/renderer.h"
-#include "renderer/renderstate.h"
+#include "renderer/draw/renderer.h"
+#include "renderer/gl/renderstate.h"
 #include "selection.h"
-#include "shader/shadermanager.h"
-#include "shader/shaderstageglsl.h"
 #include "texturepreviewcanvas.h"
 
 namespace {

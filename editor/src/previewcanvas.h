@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "mousesmoother.h"
-#include "renderer/previewscene.h"
+#include "renderer/scene/previewscene.h"
 
 class CShader;
 

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "core/console.h"
+#include "document/core/console.h"
 #include "previewcanvas.h"
 #include "selection.h"
 

@@ -9,7 +9,7 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
-#include "core/console.h"
+#include "document/core/console.h"
 
 namespace {
 constexpr int CAPTION_HEIGHT = 26;  // pixels

@@ -7,13 +7,13 @@
 
 #include <cstdio>
 
-#include "core/engine.h"
 #include "dialogs.h"
+#include "document/core/engine.h"
+#include "document/materials/lshaderloader.h"
+#include "document/materials/shadermanager.h"
 #include "editorids.h"
 #include "enginetext.h"
 #include "frame.h"
-#include "shader/loaders/lshaderloader.h"
-#include "shader/shadermanager.h"
 
 namespace {
 const char* const FIXED_FOLDER_LABEL = "Fixed Path Stages";

@@ -15,9 +15,9 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
-#include "core/engine.h"
+#include "document/core/engine.h"
+#include "document/shader/shader.h"
 #include "selection.h"
-#include "shader/shader.h"
 
 StagePage* g_stagePage = nullptr;
 

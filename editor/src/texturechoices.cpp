@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "core/console.h"
-#include "core/namefold.h"
-#include "vfs/vfs.h"
+#include "document/core/console.h"
+#include "document/core/namefold.h"
+#include "document/vfs/vfs.h"
 
 namespace {
 const char* const BUILT_IN_NAMES[] = {"$default",       "$white",      "$black",

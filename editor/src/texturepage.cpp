@@ -18,13 +18,13 @@
 
 #include <algorithm>
 
-#include "core/engine.h"
+#include "document/core/engine.h"
+#include "document/shader/shader.h"
+#include "document/shader/shaderstagefixed.h"
+#include "document/shader/shaderstageglsl.h"
+#include "document/texture/texture.h"
 #include "pagecontrols.h"
 #include "selection.h"
-#include "shader/shader.h"
-#include "shader/shaderstagefixed.h"
-#include "shader/shaderstageglsl.h"
-#include "texture/texture.h"
 #include "texturechoices.h"
 #include "texturepreviewcanvas.h"
 #include "texturetables.h"

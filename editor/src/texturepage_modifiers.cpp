@@ -8,12 +8,12 @@
 
 #include <algorithm>
 
-#include "core/console.h"
-#include "core/engine.h"
+#include "document/core/console.h"
+#include "document/core/engine.h"
+#include "document/shader/shaderstage.h"
+#include "document/texture/texture.h"
 #include "pagenumbers.h"
 #include "selection.h"
-#include "shader/shaderstage.h"
-#include "texture/texture.h"
 #include "texturepage.h"
 #include "texturetables.h"
 

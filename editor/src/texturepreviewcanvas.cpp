@@ -6,14 +6,14 @@
 #include <GL/glew.h>
 #include <wx/dcclient.h>
 
-#include "core/console.h"
+#include "document/core/console.h"
+#include "document/texture/texture.h"
+#include "document/texture/texturemanager.h"
 #include "editorids.h"
 #include "previewcanvas.h"
-#include "renderer/renderer.h"
-#include "renderer/renderstate.h"
+#include "renderer/draw/renderer.h"
+#include "renderer/gl/renderstate.h"
 #include "selection.h"
-#include "texture/texture.h"
-#include "texture/texturemanager.h"
 
 TexturePreviewCanvas* g_texturePreviewCanvas = nullptr;
 

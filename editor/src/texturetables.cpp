@@ -1,7 +1,7 @@
 // Tables of the texture page. No windows, no GL calls.
 #include "texturetables.h"
 
-#include "shader/shaderstage.h"
+#include "document/shader/shaderstage.h"
 
 namespace {
 // Both directions use the first matching row.

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "document/materials/glslloader.h"
 #include "fuzz_support.h"
-#include "shader/loaders/glslloader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_StartEngine();

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "texture/image.h"
+#include "document/texture/image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     image_t image;

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "core/engine.h"
+#include "document/enginestart.h"
+#include "document/materials/lshaderloader.h"
+#include "document/materials/shadermanager.h"
+#include "document/texture/texturemanager.h"
 #include "fixtures/imagewriter.h"
 #include "fixtures/zip_writer.h"
 #include "layoutfile.h"
-#include "shader/loaders/lshaderloader.h"
-#include "shader/shadermanager.h"
-#include "texture/texturemanager.h"
 #include "unit/lshader_generator.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "document/materials/shadermanager.h"
 #include "fuzz_support.h"
-#include "shader/shadermanager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz_StartEngine();

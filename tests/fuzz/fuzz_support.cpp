@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/console.h"
-#include "core/engine.h"
-#include "shader/shadermanager.h"
-#include "texture/texturemanager.h"
+#include "document/core/console.h"
+#include "document/enginestart.h"
+#include "document/materials/shadermanager.h"
+#include "document/texture/texturemanager.h"
 
 namespace {
 std::string g_folder;

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "document/vfs/vfs.h"
 #include "fuzz_support.h"
-#include "vfs/vfs.h"
 
 namespace {
 // Members read per input at most, so one input stays quick.

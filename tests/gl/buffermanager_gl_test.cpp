@@ -8,8 +8,8 @@
 
 #include "gl/gl_context.h"
 #include "gl/gl_render_helpers.h"
-#include "renderer/buffermanager.h"
-#include "renderer/renderstate.h"
+#include "renderer/gl/buffermanager.h"
+#include "renderer/gl/renderstate.h"
 
 namespace {
 

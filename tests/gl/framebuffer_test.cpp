@@ -7,9 +7,9 @@
 
 #include "gl/gl_context.h"
 #include "gl/gl_render_helpers.h"
-#include "renderer/framebuffer.h"
-#include "renderer/renderbuffer.h"
-#include "renderer/renderstate.h"
+#include "renderer/gl/framebuffer.h"
+#include "renderer/gl/renderbuffer.h"
+#include "renderer/gl/renderstate.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
-#include "renderer/frustum.h"
+#include "renderer/draw/frustum.h"
 
 TEST(FrustumGL, ApplyProjectionLoadsThePerspectiveMatrix) {
     CFrustum* frustum = CFrustum::GetInstance();

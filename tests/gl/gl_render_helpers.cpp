@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/console.h"
+#include "document/core/console.h"
 
 renderCapabilities_t GLTest_DetectCapabilities() {
     renderCapabilities_t caps = {};

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "renderer/renderstate.h"
+#include "renderer/gl/renderstate.h"
 
 // What the test context offers, found with glewIsSupported.
 renderCapabilities_t GLTest_DetectCapabilities();

@@ -8,16 +8,16 @@
 #include <cstdio>
 #include <string>
 
-#include "core/console.h"
-#include "core/scriptmanager.h"
+#include "document/core/console.h"
+#include "document/script/scriptmanager.h"
+#include "document/texture/texture.h"
+#include "document/texture/texturemanager.h"
+#include "document/vfs/vfs.h"
 #include "fixtures/temp_folder.h"
 #include "gl/gl_context.h"
 #include "gl/gl_render_helpers.h"
-#include "renderer/programmanager.h"
-#include "renderer/renderstate.h"
-#include "texture/texture.h"
-#include "texture/texturemanager.h"
-#include "vfs/vfs.h"
+#include "renderer/gl/renderstate.h"
+#include "renderer/program/programmanager.h"
 
 class GLSLTest : public ::testing::Test {
 protected:

@@ -3,10 +3,10 @@
 // and every uniform it sets finds its active uniform.
 #include <gtest/gtest.h>
 
+#include "document/materials/shadermanager.h"
+#include "document/shader/shader.h"
 #include "gl/glsl_fixture.h"
-#include "renderer/program.h"
-#include "shader/shader.h"
-#include "shader/shadermanager.h"
+#include "renderer/program/program.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ticks.h"
+#include "document/core/ticks.h"
+#include "document/shader/shader.h"
 #include "fixtures/imagewriter.h"
 #include "gl/glsl_fixture.h"
-#include "renderer/program.h"
-#include "shader/shader.h"
+#include "renderer/program/program.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 
 #include <string>
 
-#include "core/scriptmanager.h"
+#include "document/materials/shadermanager.h"
+#include "document/script/scriptmanager.h"
+#include "document/vfs/vfs.h"
 #include "fixtures/temp_folder.h"
 #include "gl/stage_draw_fixture.h"
-#include "renderer/buffermanager.h"
-#include "renderer/meshinstance.h"
-#include "renderer/program.h"
-#include "renderer/programmanager.h"
-#include "renderer/renderer.h"
-#include "renderer/renderstate.h"
-#include "shader/shadermanager.h"
-#include "vfs/vfs.h"
+#include "renderer/draw/meshinstance.h"
+#include "renderer/draw/renderer.h"
+#include "renderer/gl/buffermanager.h"
+#include "renderer/gl/renderstate.h"
+#include "renderer/program/program.h"
+#include "renderer/program/programmanager.h"
 
 namespace {
 

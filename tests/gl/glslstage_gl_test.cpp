@@ -5,10 +5,10 @@
 
 #include <memory>
 
+#include "document/shader/shader.h"
 #include "gl/glsl_fixture.h"
-#include "renderer/program.h"
-#include "renderer/screensettings.h"
-#include "shader/shader.h"
+#include "renderer/draw/screensettings.h"
+#include "renderer/program/program.h"
 
 namespace {
 

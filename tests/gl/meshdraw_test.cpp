@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "gl/stage_draw_fixture.h"
-#include "model/boneinstance.h"
-#include "model/modelmanager.h"
-#include "renderer/buffermanager.h"
-#include "renderer/renderer.h"
-#include "renderer/renderstate.h"
+#include "renderer/draw/renderer.h"
+#include "renderer/gl/buffermanager.h"
+#include "renderer/gl/renderstate.h"
+#include "renderer/model/boneinstance.h"
+#include "renderer/model/modelmanager.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "gl/glsl_fixture.h"
-#include "renderer/program.h"
-#include "renderer/programshader.h"
+#include "renderer/program/program.h"
+#include "renderer/program/programshader.h"
 
 namespace {
 

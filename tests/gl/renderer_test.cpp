@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "document/materials/shadermanager.h"
+#include "document/shader/shader.h"
+#include "document/texture/texturemanager.h"
 #include "gl/gl_context.h"
 #include "gl/gl_render_helpers.h"
-#include "renderer/frustum.h"
-#include "renderer/renderer.h"
-#include "renderer/renderstate.h"
-#include "renderer/screensettings.h"
-#include "shader/shader.h"
-#include "shader/shadermanager.h"
-#include "texture/texturemanager.h"
+#include "renderer/draw/frustum.h"
+#include "renderer/draw/renderer.h"
+#include "renderer/draw/screensettings.h"
+#include "renderer/gl/renderstate.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "gl/gl_context.h"
 #include "gl/gl_render_helpers.h"
-#include "renderer/renderstate.h"
+#include "renderer/gl/renderstate.h"
 
 namespace {
 

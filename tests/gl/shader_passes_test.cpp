@@ -4,9 +4,9 @@
 // draw that reaches GL only with the calls issued on every pass.
 #include <cmath>
 
-#include "core/ticks.h"
+#include "document/core/ticks.h"
 #include "gl/stage_draw_fixture.h"
-#include "renderer/renderstate.h"
+#include "renderer/gl/renderstate.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <string>
 
-#include "core/ticks.h"
+#include "document/core/ticks.h"
+#include "document/materials/shadermanager.h"
+#include "document/texture/image.h"
+#include "document/texture/texturemanager.h"
 #include "gl/gl_context.h"
-#include "renderer/frustum.h"
-#include "renderer/renderer.h"
-#include "renderer/renderstate.h"
-#include "shader/shadermanager.h"
-#include "texture/image.h"
-#include "texture/texturemanager.h"
+#include "renderer/draw/frustum.h"
+#include "renderer/draw/renderer.h"
+#include "renderer/gl/renderstate.h"
 
 void StageTest_DrawQuad(const screenQuad_t& q) {
     glMatrixMode(GL_PROJECTION);

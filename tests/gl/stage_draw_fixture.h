@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "document/shader/shader.h"
 #include "gl/gl_render_helpers.h"
-#include "shader/shader.h"
 
 class CTexture;
 

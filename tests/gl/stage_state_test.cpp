@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gl/stage_draw_fixture.h"
-#include "renderer/renderstate.h"
+#include "renderer/gl/renderstate.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ticks.h"
+#include "document/core/ticks.h"
 #include "gl/stage_draw_fixture.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "document/texture/mipmap.h"
+#include "document/texture/texturemanager.h"
+#include "document/texture/texturepixels.h"
 #include "gl/gl_context.h"
 #include "gl/gl_render_helpers.h"
-#include "renderer/framebuffer.h"
-#include "renderer/renderstate.h"
-#include "texture/mipmap.h"
-#include "texture/texturemanager.h"
-#include "texture/texturepixels.h"
+#include "renderer/gl/framebuffer.h"
+#include "renderer/gl/renderstate.h"
 
 namespace {
 

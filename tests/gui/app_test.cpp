@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app.h"
-#include "core/console.h"
+#include "document/core/console.h"
 #include "gui/gui_session.h"
 
 TEST(EditorApp, StartsWithTheMainWindowAndClosesThroughOnExit) {

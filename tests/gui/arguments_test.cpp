@@ -12,15 +12,15 @@
 #include <string>
 
 #include "app.h"
-#include "core/console.h"
+#include "document/core/console.h"
+#include "document/materials/shadermanager.h"
+#include "document/shader/shader.h"
 #include "editorids.h"
 #include "frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "previewcanvas.h"
 #include "selection.h"
-#include "shader/shader.h"
-#include "shader/shadermanager.h"
 #include "shadertree.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "consoleframe.h"
-#include "core/console.h"
-#include "core/sigslot.h"
+#include "document/core/console.h"
+#include "document/core/sigslot.h"
 #include "editorids.h"
 #include "frame.h"
 #include "gui/editor_helpers.h"

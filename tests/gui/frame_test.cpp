@@ -8,18 +8,18 @@
 
 #include <memory>
 
+#include "consoleframe.h"
 #include "editorids.h"
 #include "frame.h"
-#include "previewcanvas.h"
-#include "renderer/renderstate.h"
 #include "frametables.h"
 #include "glslpage.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "layoutmanager.h"
-#include "consoleframe.h"
 #include "miscpage.h"
+#include "previewcanvas.h"
 #include "propertiesframe.h"
+#include "renderer/gl/renderstate.h"
 #include "shadersframe.h"
 #include "stagepage.h"
 #include "texturepage.h"

@@ -15,15 +15,15 @@
 #include <map>
 #include <string>
 
-#include "core/console.h"
+#include "document/core/console.h"
+#include "document/shader/shader.h"
+#include "document/shader/shaderstageglsl.h"
 #include "editorids.h"
-#include "previewcanvas.h"
 #include "frame.h"
 #include "glslpage.h"
 #include "glsluniforms.h"
 #include "gui/page_fixture.h"
-#include "shader/shader.h"
-#include "shader/shaderstageglsl.h"
+#include "previewcanvas.h"
 #include "selection.h"
 #include "unit/comma_locale.h"
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "document/shader/shader.h"
 #include "editorids.h"
 #include "frame.h"
-#include "previewcanvas.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "layoutmanager.h"
-#include "shader/shader.h"
+#include "previewcanvas.h"
 #include "shadersframe.h"
 #include "shadertree.h"
 

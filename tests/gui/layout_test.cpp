@@ -11,7 +11,7 @@
 #include <string>
 
 #include "consoleframe.h"
-#include "core/console.h"
+#include "document/core/console.h"
 #include "editorids.h"
 #include "frame.h"
 #include "gui/editor_helpers.h"

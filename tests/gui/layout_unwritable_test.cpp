@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/console.h"
+#include "document/core/console.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "layoutfile.h"

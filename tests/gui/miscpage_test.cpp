@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "fixtures/imagewriter.h"
+#include "document/shader/shader.h"
+#include "document/shader/shaderstage.h"
 #include "editorids.h"
+#include "fixtures/imagewriter.h"
 #include "frame.h"
-#include "previewcanvas.h"
 #include "gui/page_fixture.h"
 #include "miscpage.h"
+#include "previewcanvas.h"
 #include "selection.h"
-#include "shader/shader.h"
-#include "shader/shaderstage.h"
 #include "unit/comma_locale.h"
 
 namespace {

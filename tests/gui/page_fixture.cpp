@@ -10,15 +10,15 @@
 #include <fstream>
 
 #include "app.h"
+#include "document/materials/shadermanager.h"
+#include "document/vfs/vfs.h"
 #include "frame.h"
 #include "gui/gui_session.h"
 #include "gui/page_helpers.h"
 #include "previewcanvas.h"
-#include "renderer/renderstate.h"
+#include "renderer/gl/renderstate.h"
 #include "selection.h"
-#include "shader/shadermanager.h"
 #include "shadertree.h"
-#include "vfs/vfs.h"
 
 void PageTest::SetUp() {
     EditorSessionTest::SetUp();

@@ -10,8 +10,8 @@
 #include <wx/combobox.h>
 #include <wx/slider.h>
 
-#include "core/console.h"
-#include "core/sigslot.h"
+#include "document/core/console.h"
+#include "document/core/sigslot.h"
 #include "gui/gui_session.h"
 #include "previewcanvas.h"
 #include "selection.h"

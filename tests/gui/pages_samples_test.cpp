@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <string>
 
-#include "core/ticks.h"
+#include "document/core/ticks.h"
+#include "document/materials/shaderdump.h"
+#include "document/materials/shadermanager.h"
 #include "frame.h"
 #include "gui/page_fixture.h"
 #include "screenshot.h"
-#include "shader/shaderdump.h"
-#include "shader/shadermanager.h"
 #include "shadertree.h"
 
 namespace {

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "document/materials/shadermanager.h"
+#include "document/texture/texturemanager.h"
 #include "editorids.h"
 #include "fixtures/preview_expectations.h"
 #include "fixtures/temp_folder.h"
 #include "frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
-#include "model/boneinstance.h"
 #include "previewcanvas.h"
-#include "renderer/renderstate.h"
-#include "shader/shadermanager.h"
-#include "texture/texturemanager.h"
+#include "renderer/gl/renderstate.h"
+#include "renderer/model/boneinstance.h"
 
 namespace {
 

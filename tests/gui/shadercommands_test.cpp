@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "core/console.h"
+#include "document/core/console.h"
+#include "document/materials/shaderdump.h"
+#include "document/materials/shadermanager.h"
 #include "editorids.h"
 #include "frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
-#include "shader/shaderdump.h"
-#include "shader/shadermanager.h"
 #include "shadertree.h"
 
 namespace {

@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "core/console.h"
+#include "document/core/console.h"
+#include "document/materials/shadermanager.h"
 #include "editorids.h"
 #include "frame.h"
 #include "glslpage.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "miscpage.h"
-#include "shader/shadermanager.h"
 #include "shadertree.h"
 #include "stagepage.h"
 #include "texturepage.h"

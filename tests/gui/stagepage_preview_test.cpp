@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "consoleframe.h"
+#include "document/materials/shadermanager.h"
 #include "editorids.h"
 #include "fixtures/preview_expectations.h"
 #include "frame.h"
@@ -19,7 +20,6 @@
 #include "gui/gui_session.h"
 #include "gui/page_helpers.h"
 #include "previewcanvas.h"
-#include "shader/shadermanager.h"
 #include "stagepage.h"
 
 namespace {

@@ -19,13 +19,13 @@
 #include <functional>
 #include <string>
 
+#include "document/materials/shaderdump.h"
+#include "document/materials/shadermanager.h"
 #include "editorids.h"
 #include "frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "gui/page_helpers.h"
-#include "shader/shaderdump.h"
-#include "shader/shadermanager.h"
 #include "shadertree.h"
 #include "stagepage.h"
 

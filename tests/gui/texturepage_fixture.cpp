@@ -8,15 +8,15 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 
+#include "document/materials/shadermanager.h"
+#include "document/shader/shader.h"
+#include "document/shader/shaderstagefixed.h"
+#include "document/shader/shaderstageglsl.h"
+#include "document/vfs/vfs.h"
 #include "frame.h"
 #include "gui/header_renderer.h"
-#include "shader/shader.h"
-#include "shader/shadermanager.h"
-#include "shader/shaderstagefixed.h"
-#include "shader/shaderstageglsl.h"
 #include "texturepage.h"
 #include "texturepreviewcanvas.h"
-#include "vfs/vfs.h"
 
 std::string SolidTGA(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
     std::string file(18, '\0');

@@ -4,13 +4,13 @@
 // modified, with the page and its texture preview on screen.
 #include <gtest/gtest.h>
 
+#include "document/shader/shaderstagefixed.h"
 #include "editorids.h"
 #include "frame.h"
 #include "gui/page_helpers.h"
 #include "gui/texturepage_fixture.h"
 #include "previewcanvas.h"
 #include "selection.h"
-#include "shader/shaderstagefixed.h"
 #include "texturepage.h"
 #include "texturepreviewcanvas.h"
 

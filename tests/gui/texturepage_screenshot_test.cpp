@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <string>
 
+#include "document/materials/shadermanager.h"
+#include "document/shader/shader.h"
 #include "frame.h"
 #include "gui/gui_session.h"
 #include "gui/texturepage_fixture.h"
 #include "layoutmanager.h"
 #include "propertiesframe.h"
 #include "screenshot.h"
-#include "shader/shader.h"
-#include "shader/shadermanager.h"
 #include "texturepage.h"
 #include "texturepreviewcanvas.h"
 

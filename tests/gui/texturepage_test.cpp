@@ -12,15 +12,15 @@
 #include <clocale>
 #include <string>
 
+#include "document/materials/shaderdump.h"
+#include "document/shader/shader.h"
+#include "document/shader/shaderstagefixed.h"
+#include "document/shader/shaderstageglsl.h"
+#include "document/texture/texture.h"
+#include "document/texture/texturemanager.h"
 #include "editorids.h"
 #include "frame.h"
 #include "gui/texturepage_fixture.h"
-#include "shader/shader.h"
-#include "shader/shaderdump.h"
-#include "shader/shaderstagefixed.h"
-#include "shader/shaderstageglsl.h"
-#include "texture/texture.h"
-#include "texture/texturemanager.h"
 #include "texturepage.h"
 #include "texturepreviewcanvas.h"
 #include "unit/comma_locale.h"

@@ -11,14 +11,14 @@
 
 #include <vector>
 
+#include "document/texture/texture.h"
+#include "document/texture/texturemanager.h"
 #include "editorids.h"
 #include "frame.h"
 #include "gui/gui_session.h"
 #include "gui/texturepage_fixture.h"
 #include "layoutmanager.h"
 #include "propertiesframe.h"
-#include "texture/texture.h"
-#include "texture/texturemanager.h"
 #include "texturepage.h"
 #include "texturepreviewcanvas.h"
 

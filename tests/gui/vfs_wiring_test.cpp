@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "document/vfs/vfs.h"
 #include "gui/gui_session.h"
-#include "vfs/vfs.h"
 
 TEST(EditorApp, StartsTheFileSystemOnTheDataFolderAndStopsItOnExit) {
     testing::internal::CaptureStdout();

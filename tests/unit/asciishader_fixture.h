@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/console.h"
-#include "core/sigslot.h"
+#include "document/core/console.h"
+#include "document/core/sigslot.h"
+#include "document/materials/shadermanager.h"
+#include "document/texture/texturemanager.h"
 #include "fixtures/temp_folder.h"
-#include "shader/shadermanager.h"
-#include "texture/texturemanager.h"
 
 class AsciiReaderTest : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "asciishader_fixture.h"
-#include "shader/loaders/asciishaderloader.h"
+#include "document/materials/asciishaderloader.h"
 
 namespace {
 

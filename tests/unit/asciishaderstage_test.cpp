@@ -15,7 +15,7 @@
 
 #include "asciishader_fixture.h"
 #include "comma_locale.h"
-#include "shader/loaders/textnumber.h"
+#include "document/materials/textnumber.h"
 
 namespace {
 

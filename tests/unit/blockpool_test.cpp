@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/blockpool.h"
+#include "document/core/blockpool.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 
 #include "cliargs.h"
 #include "clicommands.h"
-#include "core/console.h"
+#include "document/core/console.h"
+#include "document/materials/shaderdump.h"
+#include "document/materials/shadermanager.h"
+#include "document/texture/texturemanager.h"
 #include "fixtures/temp_folder.h"
 #include "json_reader.h"
 #include "report_capture.h"
-#include "shader/shaderdump.h"
-#include "shader/shadermanager.h"
-#include "texture/texturemanager.h"
 
 namespace {
 

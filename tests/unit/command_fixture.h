@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/commandregistry.h"
-#include "core/console.h"
+#include "document/core/commandregistry.h"
+#include "document/core/console.h"
 
 class CommandTest : public ::testing::Test {
 protected:

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "command_fixture.h"
-#include "core/commandtext.h"
-#include "core/engine.h"
+#include "document/core/commandtext.h"
+#include "document/enginestart.h"
+#include "document/vfs/vfs.h"
 #include "fixtures/temp_folder.h"
 #include "fixtures/zip_writer.h"
-#include "vfs/vfs.h"
 
 namespace {
 

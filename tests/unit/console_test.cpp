@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/colorcode.h"
-#include "core/console.h"
-#include "core/sigslot.h"
+#include "document/core/colorcode.h"
+#include "document/core/console.h"
+#include "document/core/sigslot.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "comma_locale.h"
 #include "command_fixture.h"
-#include "core/numbertext.h"
+#include "document/core/numbertext.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/datafolder.h"
+#include "document/core/datafolder.h"
 #include "fixtures/temp_folder.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/engine.h"
-#include "core/garbagecollector.h"
-#include "core/system.h"
-#include "core/systemsdl.h"
-#include "core/ticks.h"
-#include "vfs/vfs.h"
+#include "document/core/garbagecollector.h"
+#include "document/core/ticks.h"
+#include "document/enginestart.h"
+#include "document/system/system.h"
+#include "document/vfs/vfs.h"
+#include "renderer/system/systemsdl.h"
 
 namespace {
 

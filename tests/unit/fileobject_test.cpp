@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "core/engine.h"
-#include "core/fileobject.h"
+#include "document/core/engine.h"
+#include "document/core/fileobject.h"
+#include "document/vfs/vfs.h"
 #include "fixtures/temp_folder.h"
 #include "fixtures/zip_writer.h"
-#include "vfs/vfs.h"
 
 namespace {
 

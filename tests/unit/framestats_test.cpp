@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "renderer/framestats.h"
+#include "renderer/draw/framestats.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "renderer/frustum.h"
+#include "renderer/draw/frustum.h"
 
 namespace {
 

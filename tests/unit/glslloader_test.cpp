@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "document/materials/glslloader.h"
+#include "document/vfs/vfs.h"
 #include "lshader_fixture.h"
-#include "shader/loaders/glslloader.h"
-#include "vfs/vfs.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "document/texture/image.h"
 #include "fixtures/imagewriter.h"
-#include "texture/image.h"
 
 namespace {
 

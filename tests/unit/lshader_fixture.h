@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <string>
 
-#include "core/console.h"
-#include "core/scriptmanager.h"
+#include "document/core/console.h"
+#include "document/materials/lshaderloader.h"
+#include "document/materials/shadermanager.h"
+#include "document/script/scriptmanager.h"
+#include "document/texture/texturemanager.h"
 #include "fixtures/temp_folder.h"
-#include "shader/loaders/lshaderloader.h"
-#include "shader/shadermanager.h"
-#include "texture/texturemanager.h"
 
 class LShaderTest : public ::testing::Test {
 protected:

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "shader/shader.h"
+#include "document/shader/shader.h"
 
 class CShaderGenerator {
 public:

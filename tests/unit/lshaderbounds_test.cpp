@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "document/materials/lshadertablereader.h"
+#include "document/materials/tablebounds.h"
 #include "lshader_fixture.h"
-#include "shader/loaders/lshadertablereader.h"
-#include "shader/loaders/tablebounds.h"
 
 namespace {
 

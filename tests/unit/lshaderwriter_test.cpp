@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "comma_locale.h"
+#include "document/materials/shaderdump.h"
 #include "json_reader.h"
 #include "lshader_fixture.h"
 #include "lshader_generator.h"
 #include "report_capture.h"
-#include "shader/shaderdump.h"
 
 namespace {
 

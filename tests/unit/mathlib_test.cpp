@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "renderer/mathdispatch.h"
-#include "renderer/mathlib.h"
-#include "renderer/vertex.h"
+#include "document/math/mathdispatch.h"
+#include "document/math/mathlib.h"
+#include "document/math/vertex.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "texture/mipmap.h"
+#include "document/texture/mipmap.h"
 
 namespace {
 

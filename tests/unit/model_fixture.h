@@ -8,11 +8,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/console.h"
-#include "model/modelmanager.h"
-#include "renderer/buffermanager.h"
-#include "shader/shadermanager.h"
-#include "texture/texturemanager.h"
+#include "document/core/console.h"
+#include "document/materials/shadermanager.h"
+#include "document/texture/texturemanager.h"
+#include "renderer/gl/buffermanager.h"
+#include "renderer/model/modelmanager.h"
 
 class ModelTest : public ::testing::Test {
 protected:

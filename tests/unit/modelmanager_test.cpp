@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "model_fixture.h"
-#include "renderer/buffermanager.h"
+#include "renderer/gl/buffermanager.h"
 
 namespace {
 

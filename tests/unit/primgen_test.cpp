@@ -1,13 +1,15 @@
-// The stored primitive tables are exactly what the generator in
-// tools/primgen writes; the generated torus and teapot have the stated
-// shape, counts and winding.
+// The compiled primitive tables (generated at build time by tools/primgen)
+// hold exactly the values of the tables as they were once checked in, and
+// exactly what the generator writes; the generated torus and teapot have
+// the stated shape, counts and winding.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <set>
 
-#include "model/primitivetables.h"
 #include "primgen.h"
+#include "renderer/model/primitivetables.h"
 
 namespace {
 
@@ -26,6 +28,41 @@ const tableCase_t TABLES[] = {
     {"torus", &g_torusTable, PrimGen_Torus, 2.5f, false, 821, 325, 576},    // 25 x 13 grid
     {"teapot", &g_teapotTable, PrimGen_Teapot, 10.0f, true, 3289, 1568, 2304},  // 32 patches of 7 x 7
 };
+
+// 64-bit FNV-1a over the table's bytes: positions, texture coordinates,
+// frames (as float bit patterns) and triangle indices, in that order.
+uint64_t TableChecksum(const primitiveTable_t& table) {
+    uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](const void* data, size_t size) {
+        const unsigned char* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    add(table.positions, sizeof(float) * 3 * table.numVertices);
+    add(table.texCoords, sizeof(float) * 2 * table.numVertices);
+    add(table.frames, sizeof(float) * 9 * table.numVertices);
+    add(table.tris, sizeof(uint16_t) * 3 * table.numTris);
+    return hash;
+}
+
+// The shapes as they were when their tables were last checked in, before
+// the build generated them: the generator's own output is no reference for
+// itself, so another host's maths library (cos, sin, the teapot's patch
+// evaluation) cannot change a shape unnoticed.
+TEST(PrimitiveTables, GeneratedTablesEqualTheFormerlyCheckedInValues) {
+    struct checksumCase_t {
+        const char* name;
+        const primitiveTable_t* table;
+        uint64_t checksum;
+    };
+    const checksumCase_t cases[] = {
+        {"torus", &g_torusTable, 0xb3113213dae65304ull},
+        {"teapot", &g_teapotTable, 0x05ab20b8877c1b4aull},
+    };
+    for (const checksumCase_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TableChecksum(*c.table), c.checksum);
+    }
+}
 
 // The table's source text holds every float with 9 significant digits, so
 // it reads back as the same float.

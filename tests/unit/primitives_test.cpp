@@ -7,8 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "model/primitives.h"
 #include "model_fixture.h"
+#include "renderer/model/primitives.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "document/shader/shader.h"
+#include "document/shader/shaderstagefixed.h"
+#include "document/shader/shaderstageglsl.h"
+#include "document/texture/image.h"
 #include "lshader_fixture.h"
-#include "shader/shader.h"
-#include "shader/shaderstagefixed.h"
-#include "shader/shaderstageglsl.h"
-#include "texture/image.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/scriptheap.h"
+#include "document/script/scriptheap.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 
 #include <unistd.h>
 
-#include "core/console.h"
-#include "core/engine.h"
-#include "core/scriptmanager.h"
-#include "core/system.h"
-#include "core/systemsdl.h"
-#include "vfs/vfs.h"
+#include "document/core/console.h"
+#include "document/enginestart.h"
+#include "document/script/scriptmanager.h"
+#include "document/system/system.h"
+#include "document/vfs/vfs.h"
+#include "renderer/system/systemsdl.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "shader/shader.h"
-#include "texture/texturemanager.h"
+#include "document/shader/shader.h"
+#include "document/texture/texturemanager.h"
 
 class ShaderModelTest : public ::testing::Test {
 protected:

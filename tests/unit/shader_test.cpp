@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "document/shader/shader.h"
+#include "document/shader/shaderkeys.h"
+#include "document/texture/texturemanager.h"
 #include "report_capture.h"
 #include "shader_fixture.h"
-#include "shader/shader.h"
-#include "shader/shaderkeys.h"
-#include "texture/texturemanager.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "core/jsonwriter.h"
+#include "document/core/jsonwriter.h"
+#include "document/materials/shaderdump.h"
+#include "document/materials/shadermanager.h"
 #include "json_fields.h"
-#include "shader/shaderdump.h"
-#include "shader/shadermanager.h"
 #include "shader_fixture.h"
 
 namespace {

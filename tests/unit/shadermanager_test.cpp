@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/console.h"
+#include "document/core/console.h"
+#include "document/materials/shadermanager.h"
+#include "document/texture/texturemanager.h"
 #include "report_capture.h"
-#include "shader/shadermanager.h"
-#include "texture/texturemanager.h"
 
 namespace {
 
@@ -202,14 +202,14 @@ TEST_F(ShaderManagerTest, CreatingBeforeInitIsAFatalErrorAndCreatesNothing) {
     CShader* created = manager->GetBuiltInShader(0);
     std::string err = CaptureReports([&] { created = manager->CreateShader("x"); });
     EXPECT_EQ(created, nullptr);
-    EXPECT_TRUE(HasSourceReport(err, "ShaderManager not initialized. ", "shader/shadermanager.cpp"))
+    EXPECT_TRUE(HasSourceReport(err, "ShaderManager not initialized. ", "materials/shadermanager.cpp"))
         << err;
     err = CaptureReports([&] { created = manager->GetShaderForTexture("x.tga"); });
     EXPECT_EQ(created, nullptr);
-    EXPECT_TRUE(HasSourceReport(err, "ShaderManager not initialized. ", "shader/shadermanager.cpp"))
+    EXPECT_TRUE(HasSourceReport(err, "ShaderManager not initialized. ", "materials/shadermanager.cpp"))
         << err;
     err = CaptureReports([&] { manager->ReloadResources(); });
-    EXPECT_TRUE(HasAssertReport(err, "m_initialized", "shader/shadermanager.cpp")) << err;
+    EXPECT_TRUE(HasAssertReport(err, "m_initialized", "materials/shadermanager.cpp")) << err;
     EXPECT_EQ(manager->GetShaderCount(), 0u);
     EXPECT_EQ(manager->FindShader("x"), nullptr);
     EXPECT_FALSE(manager->RenameShader("x", "y"));

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/ticks.h"
+#include "document/core/ticks.h"
 #include "shader_fixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/bounds.h"
-#include "model/tangentspace.h"
 #include "model_fixture.h"
-#include "renderer/meshcheck.h"
+#include "renderer/gl/meshcheck.h"
+#include "renderer/model/bounds.h"
+#include "renderer/model/tangentspace.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/console.h"
+#include "document/core/console.h"
+#include "document/texture/texturemanager.h"
+#include "document/texture/texturepixels.h"
+#include "document/vfs/vfs.h"
 #include "fixtures/imagewriter.h"
 #include "report_capture.h"
-#include "texture/texturemanager.h"
-#include "texture/texturepixels.h"
-#include "vfs/vfs.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "document/texture/texturemanager.h"
 #include "report_capture.h"
-#include "texture/texturemanager.h"
 
 namespace {
 

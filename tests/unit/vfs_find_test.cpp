@@ -2,7 +2,7 @@
 // depth limit, archives skipped by the walk, and members after folders.
 #include <algorithm>
 
-#include "vfs/vfs_local.h"
+#include "document/vfs/vfs_local.h"
 #include "vfs_fixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "document/vfs/vfs.h"
 #include "fixtures/temp_folder.h"
 #include "fixtures/zip_writer.h"
-#include "vfs/vfs.h"
 
 class VfsTest : public ::testing::Test {
 protected:

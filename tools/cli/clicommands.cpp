@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <limits>
 
-#include "clilog.h"
 #include "cliload.h"
-#include "core/console.h"
-#include "shader/shaderdump.h"
-#include "shader/shadermanager.h"
+#include "clilog.h"
+#include "document/core/console.h"
+#include "document/materials/shaderdump.h"
+#include "document/materials/shadermanager.h"
 
 namespace {
 

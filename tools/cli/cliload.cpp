@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "clilog.h"
-#include "core/console.h"
-#include "shader/shadermanager.h"
+#include "document/core/console.h"
+#include "document/materials/shadermanager.h"
 
 namespace {
 

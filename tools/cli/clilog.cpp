@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/console.h"
+#include "document/core/console.h"
 
 namespace {
 // The prefixes CConsole::PrintError and CConsole::PrintWarning put first.

@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdio>
 
-#include "core/sigslot.h"
+#include "document/core/sigslot.h"
 
 class CCliLog : public CSlot {
 public:

@@ -13,11 +13,11 @@
 #include "cliargs.h"
 #include "clicommands.h"
 #include "clirender.h"
-#include "core/blockpool.h"  // VANTREL_POOL_BYPASS
-#include "core/engine.h"
-#include "shader/loaders/lshaderloader.h"
-#include "shader/shadermanager.h"
-#include "texture/texturemanager.h"
+#include "document/core/blockpool.h"  // VANTREL_POOL_BYPASS
+#include "document/enginestart.h"
+#include "document/materials/lshaderloader.h"
+#include "document/materials/shadermanager.h"
+#include "document/texture/texturemanager.h"
 
 namespace {
 

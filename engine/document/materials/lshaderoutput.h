@@ -1,0 +1,67 @@
+// CLShaderOutput: an .lshader file being written: lines with TAB
+// indentation from a small printf-like format whose numbers do not depend
+// on the process locale, names as Lua strings that read back unchanged, and
+// a save that never destroys the file it replaces: the text goes to a
+// temporary file beside the target, which replaces the target only once it
+// is complete. No GL. No wx.
+#pragma once
+#include <cstdarg>
+#include <string>
+
+#include "document/core/console.h"  // VANTREL_PRINTF
+
+class CLShaderOutput {
+public:
+    CLShaderOutput() = default;
+    // Removes the temporary file of a save that was not committed.
+    ~CLShaderOutput();
+    CLShaderOutput(const CLShaderOutput&) = delete;
+    CLShaderOutput& operator=(const CLShaderOutput&) = delete;
+
+    // Creates the temporary file in the folder of path; false when it
+    // cannot be created.
+    bool Open(const char* path);
+    // Writes what is left, flushes and closes the temporary file and
+    // renames it over the target (keeping an existing target's
+    // permissions). On any failure the temporary file is removed, the
+    // target keeps its old content and false is returned.
+    bool Commit();
+
+    // Formats with "%s" (text as given), "%i" / "%d" (int), "%f" (six
+    // decimals and a '.', whatever the locale; infinities and NaN as the Lua
+    // expressions "(1/0)", "(-1/0)" and "(0/0)") and "%%". There is no
+    // length limit.
+    // Line: the current indentation, then the text. Raw: the text alone.
+    void Line(const char* format, ...) VANTREL_PRINTF(2, 3);
+    void Raw(const char* format, ...) VANTREL_PRINTF(2, 3);
+
+    void SetIndent(int level) { m_indent = level < 0 ? 0 : level; }
+    void Indent() { ++m_indent; }
+    void Outdent() { SetIndent(m_indent - 1); }
+    int GetIndent() const { return m_indent; }
+
+    // The text of a Lua string literal (without the quotes) that reads back
+    // as text after the .lshader line reader: '"', '\\' and control
+    // characters are escaped, and so are the bytes the line reader drops
+    // ('~', DEL, bytes 0x80 to 0xFF) and the second '/' of "//". Text
+    // without such characters is returned as it is.
+    static std::string Escaped(const std::string& text);
+    // Whether text survives the line reader as one word: not empty, only
+    // characters from '!' to '}', and no "//".
+    static bool IsReadableWord(const char* text);
+
+private:
+    void AppendFormatted(const char* format, va_list args);
+    void AppendFloat(double value);
+    void AppendInt(int value);
+    // Writes the buffered text to the temporary file.
+    void Flush();
+    void Abandon();
+
+    std::string m_text;         // text not yet written to the file
+    int m_indent = 0;           // TAB characters before each Line
+    int m_fd = -1;              // the temporary file; -1 when none is open
+    bool m_failed = false;      // a write failed; Commit will refuse
+    std::string m_path;         // the target
+    std::string m_temporary;    // the temporary file beside it
+};

@@ -1,9 +1,0 @@
-// Reference-counted base: the release check. No GL. No wx.
-#include "core/refcount.h"
-
-#include "core/engine.h"
-
-void CRefCount::Release() {
-    ENGINE_ASSERT(m_refCount>0);
-    if (m_refCount > 0) --m_refCount;
-}
