@@ -1,6 +1,6 @@
 // The document library's start: the core's services, then the script host
 // above them. Programs call Engine_Initialize once before using the engine
-// and end with Engine_BeginShutdown / Engine_Shutdown (core/engine.h).
+// and end with Engine_BeginShutdown / Engine_Shutdown (core/engine.h, included here).
 // No GL. No wx.
 #pragma once
 #include "document/core/engine.h"

@@ -1,5 +1,6 @@
 // Vectors, 4x4 matrices (OpenGL column-major order, column vectors) and
-// planes shared by the renderer and the models. The hot routines go through
+// planes shared by the texture pixels, the stages' tcMod values, the
+// renderer and the models. The hot routines go through
 // the dispatch table of mathdispatch.h. No GL. No wx.
 #pragma once
 

@@ -1,6 +1,6 @@
 // Tables and helpers shared by the file system's source files: search paths,
 // loaded archives, the member index and the streams that read members.
-// Internal to engine/vfs (and its tests). No GL. No wx.
+// Internal to document/vfs (and its tests). No GL. No wx.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
-// The stored tables of the built-in shapes that are not built from
-// formulas at start-up (written by tools/primgen). Plain data. No GL. No wx.
+// The vertex tables of the built-in shapes that are not built from formulas
+// at start-up (torus, teapot), generated into the build folder by
+// tools/primgen. Plain data. No GL. No wx.
 #pragma once
 #include <cstdint>
 
