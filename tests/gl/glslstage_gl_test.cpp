@@ -16,9 +16,11 @@ namespace {
 const char* const UNIFORM_FRAGMENT =
     "uniform float f;\nuniform vec3 v;\nuniform int i;\nuniform bool b;\n"
     "uniform sampler2D tex0;\nuniform vec4 colours[2];\nuniform vec2 size;\n"
+    "uniform mat2 turn;\nuniform mat2 squeeze;\nuniform mat3 tilt;\n"
     "void main() {\n"
     "  vec4 c = colours[0] + colours[1] * f + vec4(v, float(i)) + texture2D(tex0, gl_TexCoord[0].xy);\n"
-    "  gl_FragColor = (b ? c : c * 0.5) + vec4(size, 0.0, 0.0);\n"
+    "  vec2 m = turn * squeeze * size;\n"
+    "  gl_FragColor = (b ? c : c * 0.5) + vec4(m, (tilt * v).xy);\n"
     "}\n";
 
 class GLSLStageTest : public GLSLTest {
@@ -110,6 +112,26 @@ TEST_F(GLSLStageTest, TooFewValuesLeaveTheUniformUnresolvedWithItsMessage) {
     EXPECT_EQ(LogCount("^1Error: Cannot set uniform colours[0], not enough values defined (need 8).\n"), 1)
         << Log();
     EXPECT_EQ(LogCount("^1Error: Cannot set uniform v, not enough values defined (need 3).\n"), 1);
+}
+
+// Matrix uniforms are fed only by "$objectMatrix": with values of their
+// own they stay unresolved and silent, whatever the count of values (a mat2
+// has four components, the count of a vec4, but is no vector).
+TEST_F(GLSLStageTest, MatrixUniformsWithValuesStayUnresolvedWithoutAMessage) {
+    Add("turn", {1, 0, 0, 1});
+    Add("squeeze", {1, 2, 3});
+    Add("tilt", {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    m_stage->LoadResources("test", 0);
+    ASSERT_NE(m_stage->m_program, nullptr);
+    ASSERT_TRUE(m_stage->m_program->IsLinked()) << Log();
+    ASSERT_NE(Location("turn"), -1) << "the driver dropped the uniform the test is about";
+    for (const char* name : {"turn", "squeeze", "tilt"})
+        EXPECT_EQ(m_stage->FindUniform(name)->location, -1) << name;
+    EXPECT_FALSE(LogHas("Error")) << Log();
+    RS()->UseProgram(m_stage->m_program->GetHandle());
+    m_stage->UploadUniforms();
+    RS()->UseProgram(0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(GLSLStageTest, ScreenSizeFollowsAResize) {

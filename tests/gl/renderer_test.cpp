@@ -17,6 +17,7 @@
 #include "renderer/draw/renderer.h"
 #include "renderer/draw/screensettings.h"
 #include "renderer/gl/renderstate.h"
+#include "renderer/scene/previewscene.h"
 
 namespace {
 
@@ -120,6 +121,24 @@ TEST_F(RendererTest, InitProbesTheDriverAndBuildsTheTargetAtTheSizeSetBefore) {
     GLint drawBuffer = 0;
     glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
     EXPECT_EQ(drawBuffer, GL_COLOR_ATTACHMENT0_EXT);
+}
+
+// A fresh process knows no perspective (all extents 0): the preview scene
+// sets its own before the renderer's start-up loads the projection, so the
+// start issues no GL error (glFrustum refuses equal planes).
+TEST_F(RendererTest, PreviewSceneStartsWithoutAGLError) {
+    CFrustum* frustum = CFrustum::GetInstance();
+    frustum->m_left = frustum->m_right = frustum->m_bottom = frustum->m_top = 0.0f;
+    frustum->m_near = frustum->m_far = 0.0f;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    CPreviewScene scene;
+    scene.Start(160, 120, false);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_FLOAT_EQ(frustum->m_near, 1.0f);
+    EXPECT_FLOAT_EQ(frustum->m_right / frustum->m_top, 160.0f / 120.0f);
+    scene.Stop();
+    frustum->SetPerspective(SURFACE, SURFACE, 1.0f, 100.0f, 60.0f);
 }
 
 TEST_F(RendererTest, SecondInitIsReportedAndRunsAgain) {

@@ -294,4 +294,58 @@ TEST_F(StageDrawTest, FramebufferStageSeesTheFrameDrawnBeforeIt) {
         StageTest_ExpectPixel(StageTest_ReadPixel(x, MID), {255, 0, 0, 255}, 0, "right half");
 }
 
+// The frame copy alternates "$framebuffer" between the two render targets;
+// each keeps its own wrap and filters in GL. A stage wrapping REPEAT and
+// shifted by half the width swaps the halves on every draw, the rightmost
+// column included (clamped, it would keep its own colour).
+TEST_F(StageDrawTest, FramebufferStageWrapsOnBothRenderTargets) {
+    screenQuad_t left, right;
+    left.x1 = 0.0f;
+    right.x0 = 0.0f;
+    Fill(1, 0, 0, 1, left);
+    Fill(0, 0, 1, 1, right);
+    CShaderStageFixed* stage = nullptr;
+    CShader* shader = NewShader("swap", &stage);
+    stage->SetTexture(0, "$framebuffer");
+    stage->SetFilter(0, GL_NEAREST, GL_NEAREST);
+    stage->SetWrap(0, GL_REPEAT, GL_REPEAT);
+    stage->m_depthTest = false;
+    const float translate[6] = {0.5f, 0, 0, 0, 0, 0};
+    stage->AddTCMod(0, TCMOD_TRANSLATE, translate);
+    const rgba_t red = {255, 0, 0, 255}, blue = {0, 0, 255, 255};
+    for (int draw = 1; draw <= 3; ++draw) {
+        SCOPED_TRACE("draw " + std::to_string(draw));
+        StageTest_DrawShader(shader);
+        const bool swapped = draw % 2 == 1;
+        StageTest_ExpectPixel(StageTest_ReadPixel(2, MID), swapped ? blue : red, 0, "left edge");
+        StageTest_ExpectPixel(StageTest_ReadPixel(STAGE_TEST_SIZE - 1, MID), swapped ? red : blue, 0,
+                              "right edge");
+    }
+}
+
+// LINEAR filtering on "$framebuffer", shifted by a quarter texel: the last
+// red pixel before the middle takes 3/4 of its own texel and 1/4 of the
+// first blue one, on every draw (both render targets).
+TEST_F(StageDrawTest, FramebufferStageFiltersLinearlyOnBothRenderTargets) {
+    CShaderStageFixed* stage = nullptr;
+    CShader* shader = NewShader("blur", &stage);
+    stage->SetTexture(0, "$framebuffer");
+    stage->SetFilter(0, GL_LINEAR, GL_LINEAR);
+    stage->m_depthTest = false;
+    const float translate[6] = {0.25f / STAGE_TEST_SIZE, 0, 0, 0, 0, 0};
+    stage->AddTCMod(0, TCMOD_TRANSLATE, translate);
+    screenQuad_t left, right;
+    left.x1 = 0.0f;
+    right.x0 = 0.0f;
+    for (int draw = 1; draw <= 3; ++draw) {
+        SCOPED_TRACE("draw " + std::to_string(draw));
+        Fill(1, 0, 0, 1, left);
+        Fill(0, 0, 1, 1, right);
+        StageTest_DrawShader(shader);
+        StageTest_ExpectPixel(StageTest_ReadPixel(MID - 1, MID),
+                              {StageTest_Byte(0.75), 0, StageTest_Byte(0.25), 255}, 1, "mixed pixel");
+        StageTest_ExpectPixel(StageTest_ReadPixel(2, MID), {255, 0, 0, 255}, 0, "inside the red half");
+    }
+}
+
 }  // namespace

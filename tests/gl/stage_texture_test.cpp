@@ -112,6 +112,23 @@ std::vector<tcModCase_t> TCModCases() {
                      1000,
                      scaleRotate,
                      0.01});
+    // A scale of 0 before a rotate: the limit of ever smaller scales s, whose
+    // centre 0.5 / s the scale brings back to 0.5, so S(0) T(c) = T(0.5) S(0)
+    // and every s lands on the centre line. A translate listed first moves
+    // that line off the texel edge at 0.5.
+    affine_t zeroScaleRotate;
+    zeroScaleRotate.Translate(0.125, 0);
+    zeroScaleRotate.Translate(0.5, 0);
+    zeroScaleRotate.Scale(0, 1);
+    zeroScaleRotate.Rotate(-45);
+    zeroScaleRotate.Translate(-0.5, -0.5);
+    cases.push_back({"scale of zero then rotate collapses to the centre line",
+                     {{TCMOD_TRANSLATE, {-0.125f, 0, 0, 0, 0, 0}},
+                      {TCMOD_SCALE, {0, 1, 0, 0, 0, 0}},
+                      {TCMOD_ROTATE, {90, 0, 0, 0, 0, 0}}},
+                     500,
+                     zeroScaleRotate,
+                     0.01});
     affine_t translate;
     translate.Translate(-0.25, -0.5);
     cases.push_back({"translate", {{TCMOD_TRANSLATE, {0.25f, 0.5f, 0, 0, 0, 0}}}, 0, translate, 0.01});

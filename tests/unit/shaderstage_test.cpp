@@ -5,6 +5,7 @@
 // Sections: tcMods; texture records; colour and blending; uniforms.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,6 +87,22 @@ TEST_F(TCModTest, ScalesMoveTheCentreAndReplacingThemMovesItBack) {
         view.stage->AddTCMod(view.texIdx, TCMOD_SCALE, scale);
         EXPECT_FLOAT_EQ(view.center[0], 0.125f);
         EXPECT_FLOAT_EQ(view.center[1], 0.03125f);
+    }
+}
+
+// A scale of 0 is kept as given; the centre (and so a following rotate's
+// matrix) stays finite, and the scale that is not 0 still moves its axis.
+TEST_F(TCModTest, AScaleOfZeroKeepsItsValueAndAFiniteCentre) {
+    const float scale[6] = {0, 4};
+    const float rotate[6] = {45};
+    for (const tcModView_t& view : BothKinds()) {
+        view.stage->AddTCMod(view.texIdx, TCMOD_SCALE, scale);
+        view.stage->AddTCMod(view.texIdx, TCMOD_ROTATE, rotate);
+        EXPECT_EQ(view.mods[0].raw[0], 0.0f);
+        EXPECT_EQ(view.mods[0].params[0], 0.0f);
+        EXPECT_TRUE(std::isfinite(view.center[0])) << view.center[0];
+        EXPECT_FLOAT_EQ(view.center[0] * TCMOD_MIN_SCALE, 0.5f);
+        EXPECT_FLOAT_EQ(view.center[1], 0.125f);
     }
 }
 

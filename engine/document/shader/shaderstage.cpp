@@ -94,8 +94,8 @@ void CShaderStage::ComputeCenter(const tcMod_t* mods, unsigned count, float cent
     center[0] = center[1] = 0.5f;
     for (unsigned i = 0; i < count; ++i) {
         if (mods[i].kind != TCMOD_SCALE) continue;
-        center[0] /= mods[i].raw[0];
-        center[1] /= mods[i].raw[1];
+        center[0] /= DrawnScale(mods[i].raw[0]);
+        center[1] /= DrawnScale(mods[i].raw[1]);
     }
 }
 

@@ -18,6 +18,7 @@ constexpr unsigned STAGE_MAX_TEXTURES = 16;  // texture records of a GLSL stage
 constexpr unsigned STAGE_MAX_UNIFORMS = 16;  // uniforms of a GLSL stage
 constexpr unsigned STAGE_MAX_TCMODS = 4;     // per fixed stage and per GLSL texture record
 constexpr unsigned STAGE_MAX_TCMOD_PARAMS = 6;
+constexpr float TCMOD_MIN_SCALE = 0.00001f;  // what a tcMod scale of 0 is drawn as
 
 // tcMod kinds.
 enum {
@@ -219,8 +220,14 @@ protected:
 
     // Sets one tcMod from its kind and parameters (raw copy, derived values).
     static void SetTCModParams(tcMod_t& mod, unsigned kind, const float params[6]);
-    // The centre of a tcMod list: (0.5, 0.5) divided by every scale in order.
+    // The centre of a tcMod list: (0.5, 0.5) divided by every scale in order
+    // (each as DrawnScale gives it, so the centre stays finite).
     static void ComputeCenter(const tcMod_t* mods, unsigned count, float center[2]);
+    // A scale factor as drawn: 0 becomes TCMOD_MIN_SCALE, so a scale of 0
+    // followed by a rotate or stretch collapses the texture to its centre
+    // line (the limit of ever smaller scales) instead of dividing by zero.
+    // The stored value stays 0.
+    static float DrawnScale(float scale) { return scale == 0.0f ? TCMOD_MIN_SCALE : scale; }
     // Appends a tcMod (ignored when the list is full) and recomputes the centre.
     static void AppendTCMod(tcMod_t* mods, unsigned& count, float center[2], unsigned kind,
                             const float params[6]);

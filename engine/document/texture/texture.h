@@ -94,9 +94,16 @@ public:
     // mipmapped min filter becomes GL_NEAREST or GL_LINEAR. GL is only told
     // when the pair changes.
     void SetFilter(GLenum minFilter, GLenum magFilter);
+    // The texture holding the record of the GL object's wrap and filters:
+    // the owner of a borrowed name, otherwise this one.
+    CTexture& ParameterRecord() { return m_aliasName && m_aliasOf ? *m_aliasOf : *this; }
 
     std::string m_name;             // lower-cased name the manager registered it under
     bool m_aliasName = false;       // m_glName belongs to another texture; Free never deletes it
+    // The texture whose m_glName this one borrows (set with it by the
+    // renderer, not owned). GL keeps wrap and filters per GL object, so the
+    // record of what GL was told is the owner's, whichever name is borrowed.
+    CTexture* m_aliasOf = nullptr;
     bool m_allowCompression = true; // may be uploaded with a compressed internal format
     bool m_normalMap = false;       // pixels are a normal map: mip levels are renormalised
     bool m_hasMipmaps = true;       // a mip chain exists (false for render targets)

@@ -184,8 +184,7 @@ void CRenderer::CreateRenderTargets() {
     // "$framebuffer" names the front texture without owning it.
     frame->SetSize(front->m_width, front->m_height, front->m_bits);
     frame->m_glName = front->m_glName;
-    frame->m_minFilter = front->m_minFilter;
-    frame->m_magFilter = front->m_magFilter;
+    frame->m_aliasOf = front;
     frame->m_aliasName = true;
     frame->m_hasMipmaps = false;
 
@@ -266,9 +265,10 @@ void CRenderer::CopyFrameBuffer() {
     if (!rs->GetCapabilities().frameBufferObject || rs->GetState().frameBuffer == 0) return;
     Begin2D();
     Reset2DState();
-    const CTexture* current = BindFrameTexture();
+    CTexture* current = BindFrameTexture();
     CTexture* frame = CTextureManager::GetInstance()->GetDefaultTexture(eDefaultTexture_FrameBuffer);
     frame->m_glName = current->m_glName;
+    frame->m_aliasOf = current;
     SelectDrawBuffer(!m_backBufferCurrent);
     DrawScreenQuad(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight));
     m_backBufferCurrent = !m_backBufferCurrent;

@@ -9,6 +9,7 @@ struct glslType_t {
     GLenum type;          // what the driver reports for an active uniform
     int components;       // values per element
     bool isFloat;         // false: values are uploaded as integers
+    bool isMatrix;        // a matrix: no vector upload call fits it
 };
 
 // The 23 rows, in search order.

@@ -49,13 +49,14 @@ void CPreviewScene::Start(int width, int height, bool useGLSL) {
     CRenderer* renderer = CRenderer::GetInstance();
     screenBits = 32;
     renderer->SetScreenSize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    // The renderer's start-up loads the projection: the perspective comes first.
+    SetPerspective(width, height);
     renderer->Init();
     // Geometry is drawn from client memory.
     renderCapabilities_t caps = RS()->GetCapabilities();
     caps.vertexBufferObject = false;
     RS()->SetCapabilities(caps);
     RS()->SetUseGLSL(useGLSL);
-    SetPerspective(width, height);
     glClearColor(0.5f, 0.5f, 0.5f, 0.0f);
     glViewport(0, 0, width, height);
 }

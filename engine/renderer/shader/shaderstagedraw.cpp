@@ -29,7 +29,9 @@ void MultiplyOneTCMod(const tcMod_t& mod, const float center[2], int32_t ms) {
         glTranslatef(-0.5f, -0.5f, 0.0f);
         break;
     case TCMOD_TRANSLATE: glTranslatef(p[0], p[1], 0.0f); break;
-    case TCMOD_SCALE: glScalef(p[0], p[1], 0.0f); break;
+    case TCMOD_SCALE:
+        glScalef(CShaderStage::DrawnScale(p[0]), CShaderStage::DrawnScale(p[1]), 0.0f);
+        break;
     case TCMOD_TURB: {
         const double u = static_cast<double>(t) * p[3] + p[2];
         const double twoPi = 2.0 * M_PI;
@@ -82,15 +84,16 @@ void CShaderStage::BindStageTexture(CTexture* texture, GLenum wrapS, GLenum wrap
     CRenderState* rs = RS();
     rs->BindTexture(texture->m_target, texture->m_glName);
     rs->EnableTextureCubeMap(texture->m_target == GL_TEXTURE_CUBE_MAP_ARB);
-    if (texture->m_wrapS != wrapS) {
+    CTexture& record = texture->ParameterRecord();  // "$framebuffer" alternates between two GL objects
+    if (record.m_wrapS != wrapS) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(wrapS));
-        texture->m_wrapS = wrapS;
+        record.m_wrapS = wrapS;
     }
-    if (texture->m_wrapT != wrapT) {
+    if (record.m_wrapT != wrapT) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(wrapT));
-        texture->m_wrapT = wrapT;
+        record.m_wrapT = wrapT;
     }
-    texture->SetFilter(minFilter, magFilter);
+    record.SetFilter(minFilter, magFilter);
     // Only drivers with the extension know the parameter; elsewhere the
     // call would only raise GL_INVALID_ENUM.
     const renderCapabilities_t& caps = rs->GetCapabilities();

@@ -117,8 +117,9 @@ bool CShaderStageGLSL::ResolveUniform(stageUniform_t& uniform, const char* repor
         return uniform.location != -1;
     }
     const glslType_t* row = FindGLSLType(type);
-    // Matrices have no row here: only "$objectMatrix" feeds them.
-    if (!row || row->components > 4 || size < 1) return false;
+    // Only "$objectMatrix" feeds matrices: a mat2 has the four components
+    // of a vec4 but no vector upload call, so it is left unresolved too.
+    if (!row || row->isMatrix || size < 1) return false;
     const long long elements = static_cast<long long>(arrayIndex < 0 ? 1 : arrayIndex + 1) * size;
     const long long needed = row->components * elements;
     if (needed > uniform.NumValues()) {
