@@ -418,6 +418,36 @@ TEST_F(CliRenderTest, FailuresAreReportedAndKeepTheOldPicture) {
     EXPECT_TRUE(std::filesystem::exists(out));
 }
 
+// Errors the engine logs in the error colour (a GLSL compile log, a GLSL
+// file that cannot be opened, a uniform short of values, a texture that
+// cannot be loaded) all reach the standard error, the driver's log with
+// them; the standard output keeps only the "Wrote:" line.
+TEST_F(CliRenderTest, EveryEngineErrorReachesTheStandardError) {
+    const std::string data = folder.Make("data", true);
+    folder.Write("data/glsl/pass.vert", "void main() { gl_Position = ftransform(); }\n");
+    folder.Write("data/glsl/broken.frag", "void main() { gl_FragColor = vec4(1.0) +; }\n");
+    folder.Write("data/glsl/broken.glsl",
+                 "vertexShaders = { \"glsl/pass.vert\" }\nfragmentShaders = { \"glsl/broken.frag\" }\n");
+    folder.Write("data/glsl/absent.glsl",
+                 "vertexShaders = { \"glsl/pass.vert\" }\nfragmentShaders = { \"glsl/nowhere.frag\" }\n");
+    const std::string file = folder.Write(
+        "errors.lshader",
+        "#shader errors\n"
+        "fixed = { { texMap = \"textures/not_there.tga\" }, };\n"
+        "glsl = { { glslProgram = \"glsl/broken.glsl\" }, { glslProgram = \"glsl/absent.glsl\" }, };\n"
+        "#endshader\n");
+    const std::string out = folder.Path() + "/errors.png";
+    const cliResult_t result = Render({"--data", data, "--size", "16x16", file, "errors", out});
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out, "Wrote: " + out + "\n");
+    for (const std::string& line :
+         {std::string("Error: A problem occured while compiling a program shader."),
+          std::string("Program Shader: glsl/broken.frag"), std::string("-------------------------------------------------\n"),
+          std::string("character(s) printed)"), std::string("Error: Unable to open GLSL shader file glsl/nowhere.frag"),
+          std::string("Error: Could not load texture textures/not_there.tga")})
+        EXPECT_NE(result.err.find(line), std::string::npos) << line << " in:\n" << result.err;
+}
+
 TEST_F(CliRenderTest, HelpTextsNameRenderAndAMissingRendererIsReported) {
     const cliResult_t help = RunCli({"--help"}, folder);
     EXPECT_EQ(help.code, 0);

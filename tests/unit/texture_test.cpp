@@ -71,9 +71,10 @@ TEST_F(TextureTest, OnlyTgaPngAndJpgEndingsAreDecoded) {
             EXPECT_EQ(texture.m_data[0], (bytes_t{3, 2, 1, 6, 5, 4})) << c.path;
         } else {
             ExpectChecker(texture);
-            EXPECT_NE(Log().find(std::string("^1Error: Could not load texture ^13") + c.path + "\n"),
+            EXPECT_NE(Log().find(std::string("^1Error: Could not load texture ^13") + c.path +
+                                 "^1 (not a .tga, .png or .jpg name).\n"),
                       std::string::npos)
-                << c.path;
+                << c.path << Log();
         }
         EXPECT_EQ(texture.m_glName, 0u) << "no GL object without GL";
     }
@@ -96,7 +97,9 @@ TEST_F(TextureTest, DamagedFilesBecomeTheCheckerWithTheMessage) {
         Quietly([&] { loaded = texture.LoadFromMemory(c.first, c.second->data(), c.second->size()); });
         EXPECT_FALSE(loaded) << c.first;
         ExpectChecker(texture);
-        EXPECT_NE(Log().find(std::string("^1Error: Could not load texture ^13") + c.first + "\n"), std::string::npos);
+        EXPECT_NE(Log().find(std::string("^1Error: Could not load texture ^13") + c.first + "^1 (not decodable).\n"),
+                  std::string::npos)
+            << Log();
     }
     CTexture unreadable;
     Quietly([&] { EXPECT_FALSE(unreadable.LoadFromMemory("missing.png", nullptr, 0)); });
@@ -204,7 +207,9 @@ TEST_F(TextureTest, ManagerLoadsFilesThroughTheFileSystemUnderTheLowerCasedName)
     EXPECT_EQ(wall->m_bits, 32);
     EXPECT_EQ(manager->Load("textures/wall.tga", true, false), wall);
     ExpectChecker(*missing);
-    EXPECT_NE(Log().find("^1Error: Could not load texture ^13textures/missing.tga\n"), std::string::npos);
+    EXPECT_NE(Log().find("^1Error: Could not load texture ^13textures/missing.tga^1 (not found in the search paths).\n"),
+              std::string::npos)
+        << Log();
     const size_t messages = Log().find("missing.tga");
     manager->Load("TEXTURES/MISSING.TGA", true, false);  // the same entry: no second attempt
     EXPECT_EQ(Log().find("missing.tga", messages + 1), std::string::npos);

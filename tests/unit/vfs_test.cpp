@@ -3,6 +3,7 @@
 // would reach outside the search paths.
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "vfs_fixture.h"
@@ -105,6 +106,39 @@ TEST_F(VfsTest, FolderFileShadowsArchiveMember) {
     Start(Data());
     EXPECT_EQ(ReadAll("shared.txt"), "disk");
     EXPECT_EQ(vfs_filesize("shared.txt"), 4);
+}
+
+// Names come folded to lower case; files on disk keep theirs. A name not
+// there as written is found ignoring case, at every folder level, the same
+// file every time when two differ only by case (the first in byte order,
+// unless one is written exactly so); files added later are found too.
+TEST_F(VfsTest, FolderFilesAreFoundIgnoringCase) {
+    m_data.Write("textures/Mixed/Plate.tga", "plate");
+    m_data.Write("glsl/Mixed/prog.glsl", "prog");
+    m_data.Write("twins/dUP.txt", "second");
+    m_data.Write("twins/Dup.txt", "first");
+    m_data.Write("twins/dup.txt.bak", "other");
+    Start(Data());
+    const struct {
+        const char* name;
+        const char* bytes;  // null: not found
+    } cases[] = {
+        {"textures/mixed/plate.tga", "plate"}, {"TEXTURES/MIXED/PLATE.TGA", "plate"},
+        {"textures/Mixed/Plate.tga", "plate"}, {"glsl/mixed/prog.glsl", "prog"},
+        {"twins/dup.txt", "first"},            {"twins/dUP.txt", "second"},
+        {"textures/mixed/plate.png", nullptr}, {"textures/mixed/plate", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto text = ReadAll(c.name);
+        if (c.bytes) {
+            EXPECT_EQ(text.value_or("(not found)"), c.bytes) << c.name;
+            EXPECT_EQ(vfs_filesize(c.name), long(std::strlen(c.bytes))) << c.name;
+        } else {
+            EXPECT_FALSE(text) << c.name;
+        }
+    }
+    m_data.Write("textures/Mixed/Later.TGA", "later");  // the folder's listing changes
+    EXPECT_EQ(ReadAll("textures/mixed/later.tga").value_or("(not found)"), "later");
 }
 
 TEST_F(VfsTest, WriteModesNeverReachArchives) {

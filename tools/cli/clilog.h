@@ -1,7 +1,8 @@
 // CCliLog: the console listener of vantrel-cli. It counts the errors and
-// warnings the engine reports and copies every other message, colour codes
-// removed, to the stream the command chooses (errors and warnings reach the
-// standard error through the console itself). The command's results are
+// warnings the engine reports (by their colour code, CConsole::ReportOf) and
+// copies every other message, colour codes removed, to the stream the
+// command chooses (errors, warnings and their details reach the standard
+// error through the console itself). The command's results are
 // buffered; the listener flushes them before anything reaches another
 // stream, so both keep their order when they share one terminal or file.
 // No GL. No wx.
@@ -21,8 +22,8 @@ public:
     void Invoke(const char* text) override;
     void SetMessageStream(std::FILE* messages) { m_messages = messages; }
 
-    unsigned GetErrorCount() const { return m_errors; }      // "^1Error: " messages
-    unsigned GetWarningCount() const { return m_warnings; }  // "^14Warning: " messages
+    unsigned GetErrorCount() const { return m_errors; }      // messages in the error colour
+    unsigned GetWarningCount() const { return m_warnings; }  // messages in the warning colour
 
 private:
     std::FILE* m_messages;  // not owned

@@ -8,10 +8,11 @@
 inline constexpr char CLI_RENDER_PROGRAM[] = "vantrel-cli-render";
 
 // The folder of the running program (through /proc/self/exe, never PATH or
-// the working folder); "." when it cannot be read.
+// the working folder); empty when it cannot be read.
 std::string Cli_ProgramFolder();
 
 // Replaces this process by vantrel-cli-render with the arguments after
-// "render" (argv[1]) unchanged. Returns only when that fails, with a
-// message on the standard error and eCliExit_Errors.
+// "render" (argv[1]) unchanged. Returns only when that fails (also when the
+// program's own folder is unknown), with a message on the standard error
+// and eCliExit_Errors.
 int Cli_RunRenderProgram(int argc, char** argv);

@@ -66,6 +66,21 @@ void CConsole::PrintWarning(const char* format, ...) {
     va_end(args);
 }
 
+void CConsole::PrintErrorDetail(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    Log(eStream_Err, "", format, args);
+    va_end(args);
+}
+
+CConsole::eReport CConsole::ReportOf(const char* text) {
+    if (!text) return eReport_None;
+    while (*text == '\n') ++text;
+    if (text[0] != '^' || text[1] != '1') return eReport_None;
+    if (text[2] == '4') return eReport_Warning;
+    return text[2] >= '0' && text[2] <= '9' ? eReport_None : eReport_Error;
+}
+
 void CConsole::ConnectOutput(CSlot* slot) { m_output.Connect(slot); }
 
 void CConsole::SubmitLine(const char* line, bool echo) {
@@ -113,6 +128,8 @@ void CConsole::Log(eStream stream, const char* prefix, const char* format, va_li
     m_logging = true;
     Format(prefix, format, args);
     char* scratch = m_scratch.data();
+    if (ReportOf(scratch) != eReport_None) stream = eStream_Err;
+    m_messageStream = stream;
     m_output.Emit(scratch);
 
     const unsigned length = static_cast<unsigned>(std::strlen(scratch));

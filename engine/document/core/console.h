@@ -32,6 +32,19 @@ public:
     void PrintError(const char* format, ...) VANTREL_PRINTF(2, 3);
     void PrintWarning(const char* format, ...) VANTREL_PRINTF(2, 3);
     void PrintV(const char* format, va_list args);
+    // Lines that belong to the error just reported (a driver's compile log):
+    // written to the standard error like it, with no prefix of their own.
+    void PrintErrorDetail(const char* format, ...) VANTREL_PRINTF(2, 3);
+
+    // What a message reports, by its first colour code after any leading
+    // line ends: "^1" (red) an error, "^14" (yellow) a warning. Print sends
+    // such a message to the standard error, as PrintError and PrintWarning
+    // do with the prefixes they add.
+    enum eReport { eReport_None, eReport_Error, eReport_Warning };
+    static eReport ReportOf(const char* text);
+    // True while listeners are handed a message the console writes to the
+    // standard error itself (so they need not copy it there).
+    bool IsMessageForStandardError() const { return m_logging && m_messageStream == eStream_Err; }
 
     // Removes colour codes from a zero-terminated text in place.
     static void StripColorCodes(char* text);
@@ -70,6 +83,7 @@ private:
     std::vector<std::string> m_history;
     bool m_initialized = false;
     bool m_logging = false;       // guards against a listener logging re-entrantly
+    eStream m_messageStream = eStream_Out;  // of the message being handed out
     CSignal m_output;
 };
 

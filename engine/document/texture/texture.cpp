@@ -7,6 +7,7 @@
 #include "document/texture/texture.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <new>
 
@@ -17,13 +18,24 @@
 #include "document/vfs/vfs.h"
 
 namespace {
-// Reads a whole file through the virtual file system; false when it cannot
-// be opened, is empty or is larger than any image file can be.
-bool ReadWholeFile(const char* path, std::vector<unsigned char>& out) {
+// Why a texture file gave no pixels, added to the message.
+const char* const REASON_NOT_FOUND = "not found in the search paths";
+const char* const REASON_UNREADABLE = "unreadable";
+const char* const REASON_EMPTY = "empty";
+const char* const REASON_TOO_LARGE = "too large";
+const char* const REASON_NOT_DECODABLE = "not decodable";
+const char* const REASON_NOT_AN_IMAGE_NAME = "not a .tga, .png or .jpg name";
+
+// Reads a whole file through the virtual file system; the reason it could
+// not, or null.
+const char* ReadWholeFile(const char* path, std::vector<unsigned char>& out) {
     const long size = vfs_filesize(path);
-    if (size <= 0 || static_cast<unsigned long>(size) > VFS_MAX_FILE_SIZE) return false;
+    if (static_cast<unsigned long>(size) > VFS_MAX_FILE_SIZE) return REASON_TOO_LARGE;
+    errno = 0;
     const int handle = vfs_fopen(path, "rb");
-    if (!handle) return false;
+    // The file system tells found from unreadable only through the error
+    // of the last open it tried.
+    if (!handle) return errno == EACCES || errno == EPERM ? REASON_UNREADABLE : REASON_NOT_FOUND;
     out.resize(static_cast<size_t>(size));
     size_t total = 0;
     while (total < out.size()) {
@@ -34,7 +46,8 @@ bool ReadWholeFile(const char* path, std::vector<unsigned char>& out) {
     }
     vfs_fclose(handle);
     out.resize(total);  // decoders see only what was really read
-    return total > 0;
+    if (total > 0) return nullptr;
+    return size == 0 ? REASON_EMPTY : REASON_UNREADABLE;
 }
 }  // namespace
 
@@ -64,8 +77,10 @@ bool CTexture::Load(const char* path) {
     // other unreadable file.
     try {
         std::vector<unsigned char> file;
-        const bool read = Image_FormatForPath(path) != eImageFormat_None && ReadWholeFile(path, file);
-        return LoadFromMemory(path, read ? file.data() : nullptr, file.size());
+        const char* why = Image_FormatForPath(path) == eImageFormat_None ? REASON_NOT_AN_IMAGE_NAME
+                                                                          : ReadWholeFile(path, file);
+        if (why) return LoadFailed(path, why);
+        return LoadFromMemory(path, file.data(), file.size());
     } catch (const std::bad_alloc&) {
         CConsole::GetInstance()->PrintError("Out of memory while reading %s.\n", path ? path : "");
         CreateChecker();
@@ -75,12 +90,19 @@ bool CTexture::Load(const char* path) {
 
 bool CTexture::LoadFromMemory(const char* path, const unsigned char* data, size_t size) {
     image_t image;
-    if (data && Image_Decode(Image_FormatForPath(path), data, size, image)) {
+    const eImageFormat format = Image_FormatForPath(path);
+    if (data && Image_Decode(format, data, size, image)) {
         SetImage(std::move(image));
         UploadIfAvailable();
         return true;
     }
-    CConsole::GetInstance()->Print("^1Error: Could not load texture ^13%s\n", path ? path : "");
+    return LoadFailed(path, format == eImageFormat_None ? REASON_NOT_AN_IMAGE_NAME
+                            : data                      ? REASON_NOT_DECODABLE
+                                                        : REASON_UNREADABLE);
+}
+
+bool CTexture::LoadFailed(const char* path, const char* reason) {
+    CConsole::GetInstance()->Print("^1Error: Could not load texture ^13%s^1 (%s).\n", path ? path : "", reason);
     CreateChecker();
     return false;
 }

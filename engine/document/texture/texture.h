@@ -55,7 +55,9 @@ public:
     // Files ------------------------------------------------------------------
     // Reads path through the virtual file system and decodes it by its last
     // three letters (tga, png, jpg); uploads when GL is available. On failure
-    // logs "Could not load texture", becomes the checker and returns false.
+    // logs "Could not load texture" with the path and the reason (not found
+    // in the search paths, unreadable, empty, too large, not decodable, not
+    // an image name), becomes the checker and returns false.
     bool Load(const char* path);
     // As Load, with the file's bytes already in memory (null: not readable).
     bool LoadFromMemory(const char* path, const unsigned char* data, size_t size);
@@ -125,6 +127,9 @@ public:
 private:
     friend class CGLTextureDevice;
 
+    // Reports "Could not load texture PATH" with the reason, makes the
+    // checker; false.
+    bool LoadFailed(const char* path, const char* reason);
     void UploadMipChain(GLenum internalFormat, GLenum pixelFormat);
     void UploadCubeFaces();
     void SetParameters(GLenum minFilter, GLenum magFilter, GLenum wrap);

@@ -88,7 +88,7 @@ CTexture* CTextureManager::Load(const char* name, bool allowCompression, bool no
     if (folded == CHECKER_NAME)
         texture->CreateChecker();
     else
-        texture->Load(folded.c_str());  // the checker when the file fails
+        texture->Load(name ? name : "");  // the file by its name as written; the checker when it fails
     return texture;
 }
 

@@ -184,6 +184,7 @@ void vfs_shutdown() {
         if (slot.stream) CloseStream(&slot);
     vfs_close_archives();
     vfs_index_free();
+    vfs_forget_case_listings();
     g_vfsNumSearchPaths = 0;
     if (g_mutex) g_mutexSystem->destroyMutex(g_mutex);
     g_mutex = nullptr;
@@ -260,6 +261,11 @@ ePlace PlaceOf(const char* path, int searchPath) {
 FILE* OpenInFolder(int searchPath, const char* name, const char* mode) {
     char path[VFS_MAX_NAME + 1];
     if (!vfs_join(path, sizeof(path), g_vfsSearchPaths[searchPath], name)) return nullptr;
+    // A file to read that is not there as written may differ in case only
+    // (names are folded to lower case before they get here).
+    struct stat exact;
+    if (mode[0] == 'r' && lstat(path, &exact) != 0)
+        vfs_resolve_case(path, sizeof(path), std::strlen(g_vfsSearchPaths[searchPath]) + 1);
     const ePlace place = PlaceOf(path, searchPath);
     if (place == ePlace_Outside)
         std::printf("refusing %s: its links lead outside the search path\n", name);
@@ -349,6 +355,7 @@ int vfs_fclose(int handle) {
 
 long vfs_filesize(const char* name) {
     if (!name || !NameAllowed(name, "vfs_filesize")) return 0;
+    CVfsLock lock;  // the folder listings of the case fallback are shared
     for (int i = 0; i < g_vfsNumSearchPaths; ++i) {
         FILE* file = OpenInFolder(i, name, "rb");
         if (!file) continue;

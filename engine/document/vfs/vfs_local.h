@@ -87,6 +87,16 @@ bool vfs_has_zip_extension(const char* name);
 // True when path names a folder.
 bool vfs_is_folder(const char* path);
 
+// Case-insensitive fallback (vfs_case.cpp). path (size bytes) is a search
+// path, '/', and a name; its first kept bytes stay as they are and every
+// folder level after them is replaced by the entry of its folder that
+// equals it ignoring ASCII case (the one written exactly when it exists,
+// else the first in byte order). False, path unchanged, when a level has no
+// such entry or the result does not fit.
+bool vfs_resolve_case(char* path, size_t size, size_t kept);
+// Drops the cached folder listings (at shutdown).
+void vfs_forget_case_listings();
+
 inline uint16_t vfs_u16(const unsigned char* bytes) {
     return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
 }

@@ -26,11 +26,11 @@ void PrintVerbatim(const char* text, size_t length) {
         if (text[i] == '^') piece.push_back('^');
         piece.push_back(text[i]);
         if (piece.size() >= 4000) {
-            Console()->Print("%s", piece.c_str());
+            Console()->PrintErrorDetail("%s", piece.c_str());
             piece.clear();
         }
     }
-    if (!piece.empty()) Console()->Print("%s", piece.c_str());
+    if (!piece.empty()) Console()->PrintErrorDetail("%s", piece.c_str());
 }
 }  // namespace
 
@@ -45,12 +45,12 @@ void Program_PrintInfoLog(GLhandleARB object) {
     GLsizei written = 0;
     glGetInfoLogARB(object, fetched + 1, &written, log.data());
     if (written < 0 || written > fetched) written = fetched;
-    Console()->Print("-------------------------------------------------\n");
+    Console()->PrintErrorDetail("-------------------------------------------------\n");
     PrintVerbatim(log.data(), static_cast<size_t>(written));
     const GLint characters = length > 0 ? length - 1 : 0;  // the length counts the final zero
     if (characters > written)
-        Console()->Print("\n... (%i more character(s) not shown)", characters - written);
-    Console()->Print("\n(%i character(s) printed)\n\n", static_cast<int>(length));
+        Console()->PrintErrorDetail("\n... (%i more character(s) not shown)", characters - written);
+    Console()->PrintErrorDetail("\n(%i character(s) printed)\n\n", static_cast<int>(length));
 }
 
 CProgramShader::CProgramShader(const char* fileName, GLenum type)
@@ -101,6 +101,6 @@ void CProgramShader::Compile(const std::string& source) {
     m_compiled = status == 1;
     if (m_compiled) return;
     Console()->Print("\n^1Error: A problem occured while compiling a program shader.\n");
-    Console()->Print("Program Shader: ^13%s^15\n", m_name.c_str());
+    Console()->PrintErrorDetail("Program Shader: ^13%s^15\n", m_name.c_str());
     Program_PrintInfoLog(m_handle);
 }

@@ -36,7 +36,8 @@ private:
     bool m_compiled = false;   // the driver reported a successful compile
 };
 
-// Prints a driver info log in the console exactly as written (colour codes
+// Prints a driver info log to the standard error, as the details of the
+// error reported before it, exactly as written (colour codes
 // escaped, never used as a format), at most PROGRAM_MAX_LOG_PRINTED
 // characters of it, followed by the count line with the driver's length.
 void Program_PrintInfoLog(GLhandleARB object);

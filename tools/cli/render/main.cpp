@@ -21,6 +21,7 @@
 #include "clilog.h"
 #include "clirender.h"
 #include "document/core/console.h"
+#include "document/core/datafolder.h"
 #include "document/core/ticks.h"
 #include "document/enginestart.h"
 #include "document/materials/shadermanager.h"
@@ -69,18 +70,33 @@ bool IsFolder(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The data folder the other programs use: beside the program, else the
+// installed one (PREFIX/share/vantrel/data); empty, with a warning, when the
+// program's own folder cannot be read (never the working folder's "data").
+std::string DefaultDataFolder(const renderArgs_t& args) {
+    const std::string folder = Cli_ProgramFolder();
+    if (folder.empty()) {
+        Console()->PrintWarning("The folder of the program cannot be read from /proc/self/exe, so no data "
+                                "folder is known (--data DIR gives one); textures come from the folder of %s "
+                                "only.\n", args.file.c_str());
+        return std::string();
+    }
+    const std::string data = Engine_DataFolderFor(folder + "/" + CLI_RENDER_PROGRAM);
+    if (!IsFolder(data))
+        Console()->PrintWarning("No data folder beside the program or installed (%s); textures come from the "
+                                "folder of %s only.\n", data.c_str(), args.file.c_str());
+    return data;
+}
+
 // The search paths: the data folder, then the folder of the material file.
 // A folder the file system cannot take is reported and left out.
 std::string SearchPaths(const renderArgs_t& args) {
-    const std::string data = args.dataFolder.empty() ? Cli_ProgramFolder() + "/data" : args.dataFolder;
-    if (!IsFolder(data)) {
-        if (args.dataFolder.empty())
-            Console()->PrintWarning("No data folder beside the program (%s); textures come from the folder of %s only.\n", data.c_str(), args.file.c_str());
-        else
-            Console()->PrintError("The data folder %s is not a folder.\n", data.c_str());
-    }
+    const std::string data = args.dataFolder.empty() ? DefaultDataFolder(args) : args.dataFolder;
+    if (!args.dataFolder.empty() && !IsFolder(data))
+        Console()->PrintError("The data folder %s is not a folder.\n", data.c_str());
     std::string paths;
     for (const std::string& folder : {data, FolderOf(args.file)}) {
+        if (folder.empty()) continue;
         if (folder.find(';') != std::string::npos || folder.size() >= VFS_MAX_NAME) {
             Console()->PrintWarning("Textures are not searched in %s (a ';' or too long a name).\n", folder.c_str());
             continue;
