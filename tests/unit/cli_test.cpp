@@ -5,7 +5,10 @@
 // Sections: running the program; usage and exit codes; real files.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -88,6 +91,50 @@ TEST_F(CliProgramTest, TheStandardOutputHoldsOnlyTheResults) {
     EXPECT_EQ(result.code, 1);
     EXPECT_EQ(result.out, gone + ": 1 error(s), 0 warning(s)\n");
     EXPECT_EQ(result.err.find("Engine Initialization"), std::string::npos) << result.err;
+}
+
+// Exit status and standard error of a shell command line (bash).
+cliResult_t RunShell(const std::string& line, const TempFolder& folder) {
+    const std::string errPath = folder.Path() + "/shell-stderr.txt";
+    const std::string command = "env LSAN_OPTIONS=" +
+                                ShellQuote(std::string("suppressions=") + VANTREL_TEST_SOURCE +
+                                           "/lsan_mesa.supp:print_suppressions=0") +
+                                " bash -c " + ShellQuote(line) + " 2>" + ShellQuote(errPath);
+    cliResult_t result;
+    const int status = std::system(command.c_str());
+    if (status != -1 && WIFEXITED(status)) result.code = WEXITSTATUS(status);
+    result.err = ReadWholeFile(errPath);
+    return result;
+}
+
+// Results that cannot be written fail the run: a full device, and a reader
+// that goes away while SIGPIPE is ignored (each write then fails with EPIPE).
+TEST_F(CliProgramTest, ResultsThatCannotBeWrittenExitWithOne) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "textures/results_" + std::to_string(i) + "\n{\n}\n";
+    const std::string big = folder.Write("big.shader", text);
+    const std::string cli = ShellQuote(std::string(VANTREL_BIN_DIR) + "/vantrel-cli");
+    const std::string small = folder.Write("small.shader", "flat\n{\n\t{\n\t\tmap $white\n\t}\n}\n");
+    const std::string pictures = folder.Path() + "/pictures";
+    const std::string full = ": unable to write the results to the standard output: No space left on device.\n";
+    const struct {
+        std::string line;
+        std::string message;
+    } cases[] = {
+        {cli + " list " + ShellQuote(big) + " >/dev/full", "vantrel-cli" + full},
+        {cli + " dump " + ShellQuote(big) + " >/dev/full", "vantrel-cli" + full},
+        {cli + " check " + ShellQuote(big) + " >/dev/full", "vantrel-cli" + full},
+        {"env -u DISPLAY " + cli + " render --all " + ShellQuote(pictures) + " --shape 2d --size 8x8 " +
+             ShellQuote(small) + " >/dev/full",
+         "vantrel-cli render" + full},
+        {"trap '' PIPE; " + cli + " list " + ShellQuote(big) + " | head -c 10 >/dev/null; exit ${PIPESTATUS[0]}",
+         "vantrel-cli: unable to write the results to the standard output: Broken pipe.\n"},
+    };
+    for (const auto& c : cases) {
+        const cliResult_t result = RunShell(c.line, folder);
+        EXPECT_EQ(result.code, 1) << c.line;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << c.line << "\n" << result.err;
+    }
 }
 
 // The results are buffered, yet each file's error lines still come before

@@ -20,6 +20,7 @@
 #include "cliload.h"
 #include "clilog.h"
 #include "clirender.h"
+#include "cliresults.h"
 #include "document/core/console.h"
 #include "document/core/datafolder.h"
 #include "document/core/ticks.h"
@@ -40,24 +41,9 @@ namespace {
 
 CConsole* Console() { return CConsole::GetInstance(); }
 
-// ---- standard output and folders ----------------------------------------------
+constexpr char RENDER_PROGRAM[] = "vantrel-cli render";
 
-// Keeps the real standard output for the results and sends whatever else
-// writes to descriptor 1 (start-up notes, the file system's banner) to
-// /dev/null. Null when that cannot be arranged.
-std::FILE* KeepResultsStream() {
-    std::fflush(stdout);
-    const int kept = dup(STDOUT_FILENO);
-    const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const bool moved = kept >= 0 && sink >= 0 && dup2(sink, STDOUT_FILENO) >= 0;
-    if (sink >= 0) close(sink);
-    std::FILE* results = moved ? fdopen(kept, "w") : nullptr;
-    if (!results) {
-        if (kept >= 0) close(kept);
-        std::fputs("vantrel-cli render: unable to set up the standard output.\n", stderr);
-    }
-    return results;
-}
+// ---- standard output and folders ----------------------------------------------
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -198,17 +184,17 @@ int main(int argc, char** argv) {
         Render_PrintUsage(stdout);
         return eCliExit_Ok;
     }
-    std::FILE* results = KeepResultsStream();
+    std::FILE* results = Cli_TakeResultsStream(RENDER_PROGRAM, 0);
     if (!results) return eCliExit_Errors;
     Engine_UseSdlSystem();
     Engine_Initialize();
     CCliLog* log = new CCliLog(nullptr);  // owned by the console: counts errors, drops notes
     Console()->ConnectOutput(log);
     Render(args, *log, results);
-    const bool failed = log->GetErrorCount() > 0;
+    bool failed = log->GetErrorCount() > 0;
     log->Disconnect();
     if (!Engine_IsShuttingDown()) Engine_BeginShutdown();
     Engine_Shutdown();
-    std::fclose(results);
+    if (!Cli_CloseResultsStream(results, RENDER_PROGRAM)) failed = true;
     return failed ? eCliExit_Errors : eCliExit_Ok;
 }
