@@ -2,6 +2,7 @@
 // dialect, 10 MB lines, 100,000 nested braces, NUL and 0xFF bytes, binary
 // garbage and mutated scripts. Every case must end with clear messages and
 // with the later shaders of the file loaded.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -110,13 +111,34 @@ TEST_F(AsciiHostileTest, TenMegabyteLinesAreReadWhole) {
     const CShaderStageFixed* stage = Stage("big");
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(stage->m_textureName.size(), size);
-    // The line of words is one unknown command; the long name is kept to
-    // what a shader can store.
+    // The line of words is one unknown command; the long name is refused.
     const std::vector<std::string> errors = Errors();
-    ASSERT_FALSE(errors.empty());
+    ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], Error(MSG_UNKNOWN, 5));
-    EXPECT_NE(Shader(longName.c_str()), nullptr);
-    EXPECT_EQ(std::string(Shader(longName.c_str())->GetName()).size(), SHADER_MAX_NAME_LENGTH - 1);
+    EXPECT_EQ(errors[1], Error(("Shader name of 10485760 bytes is longer than 510 (" + std::string(40, 'n') + "...)").c_str(), 8));
+    EXPECT_EQ(Shader(longName.c_str()), nullptr);
+    EXPECT_EQ(Shader(longName.substr(0, SHADER_MAX_NAME_LENGTH - 1).c_str()), nullptr);
+    ExpectSurvivor();
+}
+
+// Names over the limit are refused by name and line, never cut: two that
+// share their first 511 bytes stay apart (both refused), and the rest of the
+// file is read. The longest name a file may give is 510 bytes.
+TEST_F(AsciiHostileTest, ShaderNamesOverTheLimitAreRefusedAndNeverMerged) {
+    const std::string shared(511, 'p');
+    const std::string longest(510, 'q');
+    ASSERT_TRUE(Load(shared + "a\n{\n{\nmap $white\n}\n}\n" + shared + "b\n{\n}\n" + shared + "\n{\n}\n" +
+                     longest + "\n{\n}\n" + (SURVIVOR + 5)));
+    const std::string quoted = "(" + std::string(40, 'p') + "...)";
+    const std::vector<std::string> expected = {
+        Error(("Shader name of 512 bytes is longer than 510 " + quoted).c_str(), 1),
+        Error(("Shader name of 512 bytes is longer than 510 " + quoted).c_str(), 7),
+        Error(("Shader name of 511 bytes is longer than 510 " + quoted).c_str(), 10)};
+    EXPECT_EQ(Errors(), expected);
+    for (const std::string& name : {shared + "a", shared + "b", shared})
+        EXPECT_EQ(Shader(name.c_str()), nullptr) << name.size();
+    EXPECT_NE(Shader(longest.c_str()), nullptr);
+    EXPECT_NE(std::find(m_messages.begin(), m_messages.end(), CountLine(2)), m_messages.end());
     ExpectSurvivor();
 }
 

@@ -106,6 +106,28 @@ TEST_F(LShaderReader, UnclosedBlockIsReportedAtTheLastLineAndNotRun) {
     EXPECT_EQ(Find("a")->m_numFixedStages, 0u);
 }
 
+// Names over the limit are refused by name and line, never cut: two that
+// share their first 511 bytes stay apart (both refused, their blocks not
+// run), and the rest of the file is read. 510 bytes is the longest name.
+TEST_F(LShaderReader, ShaderNamesOverTheLimitAreRefusedAndNeverMerged) {
+    const std::string shared(511, 'p');
+    const std::string longest(510, 'q');
+    const std::string text = Block(shared + "a", "fixed = {{}}") + Block(shared + "b", "fixed = {{}, {}}") +
+                             Block(shared, "fixed = {{}}") + Block(longest, "fixed = {{}}") +
+                             Block("after", "fixed = {{}}");
+    ASSERT_TRUE(LoadText(text));
+    const std::string quoted = "(" + std::string(40, 'p') + "...)";
+    EXPECT_TRUE(LogHas(LineError(("Shader name of 512 bytes is longer than 510 " + quoted).c_str(), 1))) << Log();
+    EXPECT_TRUE(LogHas(LineError(("Shader name of 512 bytes is longer than 510 " + quoted).c_str(), 4)));
+    EXPECT_TRUE(LogHas(LineError(("Shader name of 511 bytes is longer than 510 " + quoted).c_str(), 7)));
+    EXPECT_FALSE(LogHas("Assert Failed")) << Log();
+    EXPECT_EQ(shaders()->GetShaderCount(), 2u);
+    ASSERT_NE(Find(longest.c_str()), nullptr);
+    EXPECT_EQ(Find(longest.c_str())->m_numFixedStages, 1u);
+    ASSERT_NE(Find("after"), nullptr);
+    EXPECT_TRUE(LogHas(", 2 shader(s) parsed."));
+}
+
 TEST_F(LShaderReader, SecondBlockOfANameWithStagesIsSkipped) {
     const std::string text = Block("twin", "fixed = {{}, {}}") +
                              Block("twin", "fixed = {{}}\nglsl = {{}}") +

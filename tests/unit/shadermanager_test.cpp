@@ -216,7 +216,7 @@ TEST_F(ShaderManagerTest, CreatingBeforeInitIsAFatalErrorAndCreatesNothing) {
     manager->RemoveShader("x");  // works, finds nothing
 }
 
-TEST_F(ShaderManagerTest, OverlongNamesAreReportedAndRegisteredUnderTheStoredName) {
+TEST_F(ShaderManagerTest, A511CharacterNameIsReportedAndStoredAndLongerOnesAreRefused) {
     const std::string name511(511, 'N');
     std::string err;
     CShader* shader = nullptr;
@@ -226,14 +226,22 @@ TEST_F(ShaderManagerTest, OverlongNamesAreReportedAndRegisteredUnderTheStoredNam
     ASSERT_NE(shader, nullptr);
     EXPECT_EQ(std::string(shader->GetName()), std::string(511, 'n'));
 
-    // 600 characters: stored cut to 511, and found again under either spelling.
+    // 600 characters do not fit: never cut to the 511 of another shader, so
+    // no shader has that name and none can be given it.
     const std::string name600 = name511 + std::string(89, 'x');
-    CShader* same = nullptr;
-    CaptureReports([&] { same = manager->CreateShader(name600.c_str()); });
-    EXPECT_EQ(same, shader);
-    EXPECT_EQ(manager->FindShader(name600.c_str()), shader);
+    CShader* created = nullptr;
+    err = CaptureReports([&] { created = manager->CreateShader(name600.c_str()); });
+    EXPECT_EQ(created, nullptr);
+    EXPECT_NE(err.find("Error: Shader name of 600 bytes is longer than 510 (nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...)."),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(manager->FindShader(name600.c_str()), nullptr);
     EXPECT_EQ(manager->GetShaderCount(), 1u);
-    EXPECT_TRUE(manager->RenameShader(name600.c_str(), "short"));
+    EXPECT_FALSE(manager->RenameShader(name600.c_str(), "short"));
+    EXPECT_FALSE(manager->RenameShader(name511.c_str(), name600.c_str()));
+    manager->RemoveShader(name600.c_str());
+    EXPECT_EQ(manager->FindShader(name511.c_str()), shader);
+    EXPECT_TRUE(manager->RenameShader(name511.c_str(), "short"));
     EXPECT_EQ(manager->FindShader("short"), shader);
 }
 

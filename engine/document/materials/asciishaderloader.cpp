@@ -272,9 +272,17 @@ void CASCIIShaderLoader::ProcessBracket(char bracket) {
 }
 
 void CASCIIShaderLoader::BeginShader() {
-    m_shader = CShaderManager::GetInstance()->CreateShader(Token(0).text);
     m_stage = nullptr;
     m_overrides = overrides_t();
+    if (!CShaderManager::FileNameFits(Token(0).text)) {
+        // The shader is left out; its body is read and ignored.
+        m_shader = nullptr;
+        CConsole::GetInstance()->PrintError("%s ^13(%s, line: %i).\n",
+                                            CShaderManager::DescribeLongName(Token(0).text).c_str(),
+                                            m_fileName.c_str(), m_lineNumber);
+        return;
+    }
+    m_shader = CShaderManager::GetInstance()->CreateShader(Token(0).text);
     if (!m_shader) return;  // the manager has reported why
     m_shader->Reset();
     if (m_shaderCount < INT_MAX) ++m_shaderCount;
@@ -284,7 +292,7 @@ void CASCIIShaderLoader::BeginShader() {
 // then ignored.
 void CASCIIShaderLoader::OpenStage() {
     m_stage = m_shader ? m_shader->AddFixedStage() : nullptr;
-    if (!m_stage) Report(MSG_STAGE);
+    if (!m_stage && m_shader) Report(MSG_STAGE);  // a shader left out was reported already
     m_inStage = true;
 }
 

@@ -308,6 +308,13 @@ void CBlockReader::BeginBlock(const std::string& name, int lineNumber) {
     m_bodyLines = 0;
     m_body.clear();
     CShaderManager* manager = CShaderManager::GetInstance();
+    if (!CShaderManager::FileNameFits(name.c_str())) {
+        CConsole::GetInstance()->PrintError("%s ^13(%s, line: %i).\n",
+                                            CShaderManager::DescribeLongName(name.c_str()).c_str(), m_path,
+                                            lineNumber);
+        m_shader = nullptr;
+        return;
+    }
     const CShader* existing = manager->FindShader(name.c_str());
     if (existing && (existing->m_numFixedStages > 0 || existing->m_numGLSLStages > 0)) {
         CConsole::GetInstance()->PrintError(

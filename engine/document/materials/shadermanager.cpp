@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
+#include "document/core/console.h"
 #include "document/core/engine.h"
 #include "document/core/namefold.h"
 #include "document/materials/shaderloaders.h"
@@ -79,7 +81,24 @@ void CShaderManager::ReloadResources() {
     m_builtIn[0]->UnloadResources();
 }
 
+bool CShaderManager::NameFits(const char* name) {
+    return !name || std::strlen(name) <= SHADER_MAX_NAME_LENGTH - 1;
+}
+
+bool CShaderManager::FileNameFits(const char* name) {
+    return !name || std::strlen(name) <= SHADER_MAX_FILE_NAME_LENGTH;
+}
+
+std::string CShaderManager::DescribeLongName(const char* name) {
+    constexpr int SHOWN = 40;  // bytes of the name quoted
+    char text[160];
+    std::snprintf(text, sizeof text, "Shader name of %zu bytes is longer than %u (%.*s...)",
+                  std::strlen(name ? name : ""), SHADER_MAX_FILE_NAME_LENGTH, SHOWN, name ? name : "");
+    return text;
+}
+
 CShader* CShaderManager::FindShader(const char* name) const {
+    if (!NameFits(name)) return nullptr;
     keyBuffer_t buffer;
     return m_index.Find(MakeKey(name, buffer));
 }
@@ -93,6 +112,10 @@ void CShaderManager::Register(CShader* shader, std::string_view key, uint64_t ha
 CShader* CShaderManager::CreateShader(const char* name) {
     if (!m_initialized) {
         Engine_FatalError(1, "ShaderManager not initialized. (%s:%i)\n", __FILE__, __LINE__);
+        return nullptr;
+    }
+    if (!NameFits(name)) {
+        CConsole::GetInstance()->PrintError("%s.\n", DescribeLongName(name).c_str());
         return nullptr;
     }
     keyBuffer_t buffer;
@@ -109,6 +132,7 @@ CShader* CShaderManager::GetShaderForTexture(const char* textureName) {
         Engine_FatalError(1, "ShaderManager not initialized. (%s:%i)\n", __FILE__, __LINE__);
         return nullptr;
     }
+    if (!NameFits(textureName)) return nullptr;
     keyBuffer_t buffer;
     const std::string_view key = MakeKey(textureName, buffer);
     const uint64_t hash = CShaderIndex::Hash(key);
@@ -128,6 +152,7 @@ CShader* CShaderManager::GetShaderForTexture(const char* textureName) {
 }
 
 void CShaderManager::RemoveShader(const char* name) {
+    if (!NameFits(name)) return;
     keyBuffer_t buffer;
     const std::string_view key = MakeKey(name, buffer);
     CShader* shader = m_index.Find(key);
@@ -139,6 +164,7 @@ void CShaderManager::RemoveShader(const char* name) {
 }
 
 bool CShaderManager::RenameShader(const char* oldName, const char* newName) {
+    if (!NameFits(oldName) || !NameFits(newName)) return false;
     keyBuffer_t newBuffer, oldBuffer;
     const std::string_view newKey = MakeKey(newName, newBuffer);
     const uint64_t newHash = CShaderIndex::Hash(newKey);

@@ -34,22 +34,35 @@ public:
     // draw. Requires Init.
     void ReloadResources();
 
-    // Names are folded (ASCII A to Z lowered) and cut to the 511 characters
-    // a shader can store before every lookup.
+    // Names are folded (ASCII A to Z lowered) before every lookup. A name
+    // longer than the SHADER_MAX_NAME_LENGTH - 1 bytes a shader can store is
+    // never cut (two names would become one): no shader has it.
+
+    // True when name fits a shader (at most SHADER_MAX_NAME_LENGTH - 1 bytes).
+    static bool NameFits(const char* name);
+    // True when a material file may give a shader this name (at most
+    // SHADER_MAX_FILE_NAME_LENGTH bytes); the readers refuse longer ones.
+    static bool FileNameFits(const char* name);
+    // "Shader name of N bytes is longer than 510 (FIRST BYTES...)" for the
+    // message about a name that does not fit.
+    static std::string DescribeLongName(const char* name);
 
     // The shader of that name, or null.
     CShader* FindShader(const char* name) const;
     // The shader of that name, created (as after CShader::Reset) when there
-    // is none. Requires Init: otherwise a fatal error and null.
+    // is none. Requires Init: otherwise a fatal error and null. Null, with a
+    // message, for a name that does not fit.
     CShader* CreateShader(const char* name);
     // The shader named after a texture: an existing one has its resources
     // loaded; a new one gets one fixed stage on that texture (resources not
-    // yet loaded). Requires Init: otherwise a fatal error and null.
+    // yet loaded). Requires Init: otherwise a fatal error and null. Null
+    // for a name that does not fit.
     CShader* GetShaderForTexture(const char* textureName);
     // Deletes the shader of that name; an unknown name changes nothing.
     void RemoveShader(const char* name);
     // Renames a shader, keeping its place in the list. False when no shader
-    // has oldName or a shader already has newName (the same shader too).
+    // has oldName, a shader already has newName (the same shader too) or
+    // newName does not fit.
     bool RenameShader(const char* oldName, const char* newName);
     // Hands path to the reader registered for its extension: the text after
     // the first full stop of the path, lower-cased ("maps/base.v2/x.shader"

@@ -12,6 +12,9 @@
 
 // Names hold at most 511 characters.
 constexpr unsigned SHADER_MAX_NAME_LENGTH = 512;
+// The longest name a material file may give a shader: one more is reported
+// as too long by SetName, so the readers refuse it first.
+constexpr unsigned SHADER_MAX_FILE_NAME_LENGTH = SHADER_MAX_NAME_LENGTH - 2;
 constexpr unsigned SHADER_MAX_FIXED_STAGES = 16;
 constexpr unsigned SHADER_MAX_GLSL_STAGES = 16;
 static_assert(SHADER_MAX_FIXED_STAGES == SHADER_MAX_GLSL_STAGES,
