@@ -1,6 +1,7 @@
 // The Lua state's heap: blocks keep their bytes through every kind of
-// resize, freed blocks are reused by their size, and the region is bounded
-// (past it the C heap serves small blocks, and frees still find their way).
+// resize, freed blocks are reused by their size (a block that shrank in
+// place by the class it was carved for), and the region is bounded (past it
+// the C heap serves small blocks, and frees still find their way).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -81,6 +82,37 @@ TEST(ScriptHeap, FreedBlocksAreReusedByTheirSize) {
     EXPECT_EQ(heap.GetReservedBytes(), reserved);
     heap.Allocate(64);  // another class takes new room
     EXPECT_GT(heap.GetReservedBytes(), reserved);
+}
+
+// Lua frees a block with the size it last gave it. A block that shrank in
+// place still goes back to the class it was carved for, so the same cycle
+// run 65,536 times (enough to use up the region were each cycle's room
+// lost) keeps reusing one block's room.
+TEST(ScriptHeap, BlocksThatShrankInPlaceAreReusedAtTheirOwnSize) {
+    struct cycleCase_t {
+        const char* name;
+        std::vector<size_t> sizes;  // allocated at the first, resized to each next, freed at the last
+    } const CASES[] = {
+        {"256 shrunk to 16", {256, 16}},
+        {"256 shrunk to 16, grown to 32", {256, 16, 32}},
+        {"200 shrunk to 1, grown back to 200", {200, 1, 200}},
+        {"48 grown to 100, shrunk to 17", {48, 100, 17}},
+    };
+    for (const cycleCase_t& c : CASES) {
+        SCOPED_TRACE(c.name);
+        CScriptHeap heap(true);
+        for (int cycle = 0; cycle < 65536; ++cycle) {
+            void* block = heap.Allocate(c.sizes[0]);
+            ASSERT_NE(block, nullptr);
+            for (size_t i = 1; i < c.sizes.size(); ++i) {
+                block = heap.Resize(block, c.sizes[i - 1], c.sizes[i]);
+                ASSERT_NE(block, nullptr);
+            }
+            heap.Free(block, c.sizes.back());
+        }
+        // Two blocks at most: the first, and one of a larger class it moved to.
+        EXPECT_LE(heap.GetReservedBytes(), 2 * CScriptHeap::MAX_SMALL);
+    }
 }
 
 TEST(ScriptHeap, SmallBlocksPastTheRegionComeFromTheCHeap) {
