@@ -210,6 +210,55 @@ TEST_F(CliProgramTest, CheckReportsEachFileWithErrorsByLine) {
     EXPECT_EQ(result.err, "Error: Incorrect number of parameters (" + broken + ", line: 5).\n");
 }
 
+// --format gcc and json: each problem with the file and line its message
+// names (the file checked when it names none); nothing else on the
+// standard output, and the exit code as without the option.
+TEST_F(CliProgramTest, CheckFormatsGiveEachProblemWithItsFileAndLine) {
+    const std::string good = folder.Write("good.shader", GOOD_SHADER);
+    const std::string broken = folder.Write("broken.shader", BROKEN_SHADER);
+    const std::string lshader = folder.Write(
+        "bad.lshader", "#shader one\nfixed = {{}}\n#endshader\n#shader one\nfixed = {{}}\n#endshader\n");
+    const std::string gone = folder.Path() + "/gone.shader";
+    const std::vector<std::string> files = {broken, good, lshader, gone};
+
+    std::vector<std::string> args = {"check", "--format", "gcc"};
+    args.insert(args.end(), files.begin(), files.end());
+    cliResult_t result = RunCli(args, folder);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.out, broken + ":5: error: Incorrect number of parameters\n" + lshader +
+                              ":4: error: A shader with this name already exists\n" + gone +
+                              ": error: Unable to open " + gone + ": No such file or directory\n");
+
+    args = {"check", "--format=json"};
+    args.insert(args.end(), files.begin(), files.end());
+    result = RunCli(args, folder);
+    EXPECT_EQ(result.code, 1);
+    jsonValue_t root;
+    std::string error;
+    ASSERT_TRUE(Json_Parse(result.out, root, &error)) << error << "\n" << result.out;
+    ASSERT_EQ(root.items.size(), 3u) << result.out;
+    const std::pair<std::string, std::string> cases[] = {
+        {"0/file", "\"" + broken + "\""},
+        {"0/line", "5"},
+        {"0/severity", "\"error\""},
+        {"0/message", "\"Incorrect number of parameters\""},
+        {"1/file", "\"" + lshader + "\""},
+        {"1/line", "4"},
+        {"2/file", "\"" + gone + "\""},
+        {"2/line", "null"},
+        {"2/message", "\"Unable to open " + gone + ": No such file or directory\""},
+    };
+    for (const auto& c : cases) {
+        const jsonValue_t* value = Json_Find(root, c.first);
+        ASSERT_NE(value, nullptr) << c.first;
+        EXPECT_EQ(Json_Compact(*value), c.second) << c.first;
+    }
+
+    result = RunCli({"check", "--format", "yaml", good}, folder);
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.err.find("unknown format 'yaml': use text, gcc or json."), std::string::npos) << result.err;
+}
+
 TEST_F(CliProgramTest, ListAndDumpDescribeTheShadersOfTheFile) {
     const std::string good = folder.Write("good.shader", GOOD_SHADER);
     cliResult_t result = RunCli({"list", good}, folder);

@@ -37,6 +37,23 @@ const commandInfo_t* FindCommand(const char* name) {
     return nullptr;
 }
 
+bool IsFormatOption(const char* arg) {
+    return std::strcmp(arg, "--format") == 0 || std::strncmp(arg, "--format=", 9) == 0;
+}
+
+bool ReadFormat(const char* value, eCliFormat& format) {
+    const struct {
+        const char* name;
+        eCliFormat format;
+    } FORMATS[] = {{"text", eCliFormat_Text}, {"gcc", eCliFormat_Gcc}, {"json", eCliFormat_Json}};
+    for (const auto& known : FORMATS)
+        if (std::strcmp(value, known.name) == 0) {
+            format = known.format;
+            return true;
+        }
+    return false;
+}
+
 // Sorts the arguments after the command into options and files; "--" makes
 // every later argument a file.
 int ReadCommandArgs(int argc, const char* const* argv, const commandInfo_t& info,
@@ -53,6 +70,12 @@ int ReadCommandArgs(int argc, const char* const* argv, const commandInfo_t& info
             return eCliExit_Ok;
         } else if (info.command == eCliCommand_Convert && std::strcmp(arg, "--force") == 0) {
             args.force = true;
+        } else if (info.command == eCliCommand_Check && IsFormatOption(arg)) {
+            const char* equals = std::strchr(arg, '=');
+            const char* value = equals ? equals + 1 : (i + 1 < argc ? argv[++i] : nullptr);
+            if (!value) return UsageError(err, "--format needs a value: text, gcc or json.");
+            if (!ReadFormat(value, args.format))
+                return UsageError(err, std::string("unknown format '") + value + "': use text, gcc or json.");
         } else {
             return UsageError(err, std::string("unknown option '") + arg + "' for " + info.name + ".");
         }
@@ -92,8 +115,12 @@ void Cli_PrintUsage(std::FILE* out) {
         "display. The engine's messages are printed without colour codes.\n"
         "\n"
         "Commands:\n"
-        "  check FILE...             load each file and print what the readers report,\n"
-        "                            then one line per file: errors and warnings\n"
+        "  check [--format F] FILE...\n"
+        "                            load each file and print what the readers report,\n"
+        "                            then one line per file: errors and warnings;\n"
+        "                            --format gcc prints FILE:LINE: error: MESSAGE per\n"
+        "                            problem, --format json one array of {file, line,\n"
+        "                            severity, message}\n"
         "  convert [--force] IN OUT  load IN (.shader or .lshader) and write every shader\n"
         "                            to OUT (.lshader); when loading IN reports an error,\n"
         "                            OUT is written only with --force\n"

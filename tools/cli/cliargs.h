@@ -21,10 +21,18 @@ enum eCliCommand {
     eCliCommand_Dump,     // dump FILE
 };
 
+// How check prints what the readers report.
+enum eCliFormat {
+    eCliFormat_Text,  // the messages, then "PATH: N error(s), M warning(s)" per file
+    eCliFormat_Gcc,   // "FILE:LINE: error: MESSAGE" per problem
+    eCliFormat_Json,  // one array of {file, line, severity, message}
+};
+
 struct cliArgs_t {
     eCliCommand command = eCliCommand_None;
     std::vector<std::string> files;  // in command-line order; convert: IN, OUT
     bool force = false;              // convert: write OUT even when IN has errors
+    eCliFormat format = eCliFormat_Text;  // check: --format text, gcc or json
 };
 
 // Reads argv (argv[0] is the program). Returns eCliExit_Ok, or

@@ -6,7 +6,10 @@
 #include <charconv>
 #include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "clidiagnostics.h"
 #include "cliload.h"
 #include "clilog.h"
 #include "document/core/console.h"
@@ -24,6 +27,26 @@ void RunCheck(const cliArgs_t& args, const cliContext_t& context, const CCliLog&
         std::fprintf(context.out, "%s: %u error(s), %u warning(s)\n", path.c_str(),
                      log.GetErrorCount() - errors, log.GetWarningCount() - warnings);
     }
+}
+
+// check --format gcc|json: the standard output holds only the problems,
+// each with the file and line its message names.
+void RunCheckForTools(const cliArgs_t& args, const cliContext_t& context, CCliLog& log) {
+    std::vector<cliDiagnostic_t> diagnostics;
+    std::vector<std::string> reports;
+    log.SetMessageStream(nullptr);
+    log.CollectReports(&reports);
+    for (const std::string& path : args.files) {
+        reports.clear();
+        Cli_LoadShaderFile(path, log);
+        for (const std::string& report : reports) diagnostics.push_back(Cli_ParseDiagnostic(report.c_str(), path));
+        if (args.format == eCliFormat_Gcc) {
+            Cli_WriteGccDiagnostics(diagnostics, context.out);
+            diagnostics.clear();
+        }
+    }
+    log.CollectReports(nullptr);
+    if (args.format == eCliFormat_Json) Cli_WriteJsonDiagnostics(diagnostics, context.out);
 }
 
 // "\tFIXED\tGLSL\n" of a list line, without the cost of a format string
@@ -90,7 +113,12 @@ int Cli_Run(const cliArgs_t& args, const cliContext_t& context) {
     CCliLog* log = new CCliLog(resultsOnly ? context.err : context.out, context.out);
     CConsole::GetInstance()->ConnectOutput(log);
     switch (args.command) {
-        case eCliCommand_Check: RunCheck(args, context, *log); break;
+        case eCliCommand_Check:
+            if (args.format == eCliFormat_Text)
+                RunCheck(args, context, *log);
+            else
+                RunCheckForTools(args, context, *log);
+            break;
         case eCliCommand_Convert: RunConvert(args, context, *log); break;
         case eCliCommand_List: RunList(args, context, *log); break;
         case eCliCommand_Dump: RunDump(args, context, *log); break;

@@ -15,6 +15,7 @@ void CCliLog::Invoke(const char* text) {
     const CConsole::eReport report = CConsole::ReportOf(text);
     const bool toStandardError = console->IsMessageForStandardError();
     if (m_results && (toStandardError || m_messages != m_results)) std::fflush(m_results);
+    if (report != CConsole::eReport_None && m_reports) m_reports->emplace_back(text);
     if (report == CConsole::eReport_Error) {
         ++m_errors;
     } else if (report == CConsole::eReport_Warning) {

@@ -8,6 +8,8 @@
 // No GL. No wx.
 #pragma once
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "document/core/sigslot.h"
 
@@ -21,6 +23,9 @@ public:
 
     void Invoke(const char* text) override;
     void SetMessageStream(std::FILE* messages) { m_messages = messages; }
+    // Keeps a copy of every error and warning (colour codes included) in
+    // reports from now on; null stops it.
+    void CollectReports(std::vector<std::string>* reports) { m_reports = reports; }
 
     unsigned GetErrorCount() const { return m_errors; }      // messages in the error colour
     unsigned GetWarningCount() const { return m_warnings; }  // messages in the warning colour
@@ -28,6 +33,7 @@ public:
 private:
     std::FILE* m_messages;  // not owned
     std::FILE* m_results;   // not owned; may be null
+    std::vector<std::string>* m_reports = nullptr;  // not owned; may be null
     unsigned m_errors = 0;
     unsigned m_warnings = 0;
 };
