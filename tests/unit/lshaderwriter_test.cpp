@@ -453,10 +453,13 @@ TEST_F(LShaderWriter, FailedSaveReportsAndKeepsTheOldFile) {
     const std::string target = folder.Write("keep.lshader", "old content\n");
     const std::string dir = folder.Make("dir.lshader", true);
     const std::string missing = folder.Path() + "/no/such/folder/x.lshader";
-    for (const std::string& bad : {dir, missing}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {dir, "^1Error: Unable to write " + dir + ": Is a directory.\n"},
+        {missing, "^1Error: Unable to open file for writing: " + missing + ". No such file or directory.\n"}};
+    for (const auto& c : cases) {
         ClearLog();
-        EXPECT_FALSE(CLShaderLoader::SaveFile(bad.c_str()));
-        EXPECT_TRUE(LogHas("Unable to open file for writing: " + bad + ".")) << Log();
+        EXPECT_FALSE(CLShaderLoader::SaveFile(c.first.c_str()));
+        EXPECT_TRUE(LogHas(c.second)) << Log();
         EXPECT_FALSE(LogHas("Wrote:"));
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir));
@@ -474,7 +477,7 @@ TEST_F(LShaderWriter, FailedSaveReportsAndKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_FALSE(saved_ok);
-    EXPECT_TRUE(LogHas("Unable to open file for writing: " + target + "."));
+    EXPECT_TRUE(LogHas("^1Error: Unable to write " + target + ": File too large.\n")) << Log();
     EXPECT_EQ(ReadWholeFile(target), "old content\n");
     EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"dir.lshader", "keep.lshader"}));
 }
@@ -489,6 +492,30 @@ TEST_F(LShaderWriter, SavingReplacesTheFileAndKeepsItsPermissions) {
     EXPECT_EQ(info.st_mode & 0777, 0640u);
     EXPECT_NE(ReadWholeFile(target).find("#shader a\n"), std::string::npos);
     EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"perm.lshader"}));
+}
+
+// A target that is a symbolic link is written through: the link stays, its
+// file gets the shaders. A link to nowhere is refused and stays as it was.
+TEST_F(LShaderWriter, SavingThroughASymbolicLinkWritesItsTarget) {
+    shaders()->CreateShader("a")->AddFixedStage();
+    const std::string real = folder.Write("real/target.lshader", "old\n");
+    const std::string link = folder.Path() + "/link.lshader";
+    ASSERT_EQ(symlink("real/target.lshader", link.c_str()), 0);
+    EXPECT_TRUE(CLShaderLoader::SaveFile(link.c_str())) << Log();
+    struct stat info;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_NE(ReadWholeFile(real).find("#shader a\n"), std::string::npos);
+
+    const std::string dangling = folder.Path() + "/dangling.lshader";
+    ASSERT_EQ(symlink("nowhere/x.lshader", dangling.c_str()), 0);
+    ClearLog();
+    EXPECT_FALSE(CLShaderLoader::SaveFile(dangling.c_str()));
+    EXPECT_TRUE(LogHas("^1Error: Unable to open file for writing: " + dangling + ". No such file or directory.\n"))
+        << Log();
+    ASSERT_EQ(lstat(dangling.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"dangling.lshader", "link.lshader", "real"}));
 }
 
 TEST_F(LShaderWriter, ControlCharactersOfThePathDoNotBreakTheHeader) {

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "document/core/engine.h"
@@ -153,19 +154,32 @@ bool CLShaderOutput::Open(const char* path) {
     Abandon();
     m_text.clear();
     m_failed = false;
-    if (!path || !*path) return false;
+    m_error = 0;
+    if (!path || !*path) return Fail(ENOENT);
     m_path = path;
+    // A target that is a symbolic link is written through to the file it
+    // names, as editors do; the link stays a link.
+    struct stat link;
+    if (::lstat(path, &link) == 0 && S_ISLNK(link.st_mode)) {
+        char* target = ::realpath(path, nullptr);
+        if (!target) return Fail(errno);
+        m_path = target;
+        std::free(target);
+    }
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         m_temporary = TemporaryPath(m_path);
         m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd < 0 && errno != EEXIST) return false;
+        if (m_fd < 0 && errno != EEXIST) return Fail(errno);
     }
-    return m_fd >= 0;
+    return m_fd >= 0 || Fail(EEXIST);
 }
 
 void CLShaderOutput::Flush() {
     if (m_fd < 0 || m_failed || m_text.empty()) return;
-    if (!WriteAll(m_fd, m_text)) m_failed = true;
+    if (!WriteAll(m_fd, m_text)) {
+        m_failed = true;
+        m_error = errno != 0 ? errno : ENOSPC;  // a write of 0 bytes sets none
+    }
     m_text.clear();
 }
 
@@ -176,13 +190,35 @@ bool CLShaderOutput::Commit() {
     struct stat info;
     if (::stat(m_path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
         ::fchmod(m_fd, info.st_mode & 07777);
-    bool saved = !m_failed && ::fsync(m_fd) == 0;
-    saved = ::close(m_fd) == 0 && saved;
+    bool saved = !m_failed && (::fsync(m_fd) == 0 || Fail(errno));
+    saved = (::close(m_fd) == 0 || Fail(errno)) && saved;
     m_fd = -1;
-    saved = saved && std::rename(m_temporary.c_str(), m_path.c_str()) == 0;
+    saved = saved && (std::rename(m_temporary.c_str(), m_path.c_str()) == 0 || Fail(errno));
     if (!saved) ::unlink(m_temporary.c_str());
     m_temporary.clear();
-    return saved;
+    // The new name lives in the folder: it survives a crash once the folder
+    // is on disk too.
+    return saved && SyncFolder();
+}
+
+bool CLShaderOutput::SyncFolder() {
+    const size_t slash = m_path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : m_path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Fail(errno);
+    // File systems that cannot sync a folder say EINVAL: nothing more to do there.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || Fail(errno);
+    ::close(fd);
+    return synced;
+}
+
+bool CLShaderOutput::Fail(int error) {
+    if (m_error == 0) m_error = error;
+    return false;
+}
+
+std::string CLShaderOutput::GetErrorText() const {
+    return m_error != 0 ? std::strerror(m_error) : std::string("Unknown error");
 }
 
 void CLShaderOutput::Abandon() {

@@ -3,7 +3,7 @@
 // on the process locale, names as Lua strings that read back unchanged, and
 // a save that never destroys the file it replaces: the text goes to a
 // temporary file beside the target, which replaces the target only once it
-// is complete. No GL. No wx.
+// is complete and on disk. No GL. No wx.
 #pragma once
 #include <cstdarg>
 #include <string>
@@ -18,14 +18,18 @@ public:
     CLShaderOutput(const CLShaderOutput&) = delete;
     CLShaderOutput& operator=(const CLShaderOutput&) = delete;
 
-    // Creates the temporary file in the folder of path; false when it
-    // cannot be created.
+    // Creates the temporary file in the folder of path (of the file path
+    // names when it is a symbolic link, which is written through); false
+    // when it cannot be created.
     bool Open(const char* path);
-    // Writes what is left, flushes and closes the temporary file and
-    // renames it over the target (keeping an existing target's
-    // permissions). On any failure the temporary file is removed, the
-    // target keeps its old content and false is returned.
+    // Writes what is left, syncs and closes the temporary file, renames it
+    // over the target (keeping an existing target's permissions) and syncs
+    // the folder, so the new name survives a crash. On a failure before the
+    // rename the temporary file is removed, the target keeps its old content
+    // and false is returned; a folder that cannot be synced gives false too.
     bool Commit();
+    // The system's text for the first failure of Open or Commit.
+    std::string GetErrorText() const;
 
     // Formats with "%s" (text as given), "%i" / "%d" (int), "%f" (six
     // decimals and a '.', whatever the locale; infinities and NaN as the Lua
@@ -57,11 +61,15 @@ private:
     // Writes the buffered text to the temporary file.
     void Flush();
     void Abandon();
+    bool SyncFolder();
+    // Keeps the first error number; always false.
+    bool Fail(int error);
 
     std::string m_text;         // text not yet written to the file
     int m_indent = 0;           // TAB characters before each Line
     int m_fd = -1;              // the temporary file; -1 when none is open
     bool m_failed = false;      // a write failed; Commit will refuse
+    int m_error = 0;            // errno of the first failure; 0 when none
     std::string m_path;         // the target
     std::string m_temporary;    // the temporary file beside it
 };

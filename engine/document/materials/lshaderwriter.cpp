@@ -324,7 +324,7 @@ bool CLShaderLoader::SaveFile(const char* path) {
     if (!path) path = "";
     CLShaderOutput out;
     if (!out.Open(path)) {
-        console->PrintError("Unable to open file for writing: %s.", path);
+        console->PrintError("Unable to open file for writing: %s. %s.\n", path, out.GetErrorText().c_str());
         return false;
     }
     out.Raw("## %s\n", HeaderPath(path).c_str());
@@ -353,7 +353,7 @@ bool CLShaderLoader::SaveFile(const char* path) {
         ++count;
     }
     if (!out.Commit()) {
-        console->PrintError("Unable to open file for writing: %s.", path);
+        console->PrintError("Unable to write %s: %s.\n", path, out.GetErrorText().c_str());
         return false;
     }
     console->Print("^15Wrote: ^13%i^15 shaders(s) to ^13%s^15.\n", count, path);

@@ -165,6 +165,11 @@ public:
     // and frequency per millisecond (wave = base, amplitude, phase,
     // frequency). An unknown form gives v = f.
     static float EvaluateWave(int32_t ms, int form, const float wave[4]);
+    // A scale factor as drawn: 0 becomes TCMOD_MIN_SCALE, so a scale of 0
+    // followed by a rotate or stretch collapses the texture to its centre
+    // line (the limit of ever smaller scales) instead of dividing by zero.
+    // The stored value stays 0.
+    static float DrawnScale(float scale) { return scale == 0.0f ? TCMOD_MIN_SCALE : scale; }
 
     const bool m_isGLSL;                   // stage kind, fixed at construction
     GLenum m_blendSrc = GL_ONE;            // blend source factor
@@ -223,11 +228,6 @@ protected:
     // The centre of a tcMod list: (0.5, 0.5) divided by every scale in order
     // (each as DrawnScale gives it, so the centre stays finite).
     static void ComputeCenter(const tcMod_t* mods, unsigned count, float center[2]);
-    // A scale factor as drawn: 0 becomes TCMOD_MIN_SCALE, so a scale of 0
-    // followed by a rotate or stretch collapses the texture to its centre
-    // line (the limit of ever smaller scales) instead of dividing by zero.
-    // The stored value stays 0.
-    static float DrawnScale(float scale) { return scale == 0.0f ? TCMOD_MIN_SCALE : scale; }
     // Appends a tcMod (ignored when the list is full) and recomputes the centre.
     static void AppendTCMod(tcMod_t* mods, unsigned& count, float center[2], unsigned kind,
                             const float params[6]);
