@@ -2,15 +2,17 @@
 // specular, tcgen, rgbgen, blendfunc, depthfunc, alphafunc, nomipmap,
 // flare, gui sizes), their parameter checks and messages, and the
 // locale-independent atof that converts their numbers.
+#include <cfloat>
 #include <charconv>
 #include <clocale>
-#include <cstdint>
-#include <cstring>
-#include <iterator>
-#include <utility>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "asciishader_fixture.h"
@@ -360,6 +362,33 @@ TEST(TextNumber, ReadsNumbersAsAtofDoes) {
     // Doubles beyond the float range become infinities.
     const std::string big = "1e300";
     EXPECT_EQ(Text_ToFloat(big.data(), big.data() + big.size()), INFINITY);
+}
+
+// One rule for every text: the value strtod and strtof give in the C locale
+// (the yardstick), sign of zero included. "0x" before a sign is the number
+// 0, a text that is no number is +0 whatever sign comes first, and floats
+// round once (so 3.4028235e38 is FLT_MAX, not infinity).
+TEST(TextNumber, DoublesAndFloatsFollowStrtodAndStrtof) {
+    const char* const texts[] = {
+        "0x-1",  "-0x-1",     "0x",        "-0x",        "0x.8",         "0xg",       "-abc",
+        "-.",    "-",         "+",         "-e5",        "-x",           "-0",        "-0.0",
+        "0",     "-1e-999",   "1e-999",    "3.4028235e38", "-3.4028235e38", "3.4028236e38",
+        "3.40282357e38",      "1e39",      "1e300",      "1.17549435e-38", "1e-46",  "7e-46",
+        "0.1",   "16777217",  "0.30000001", "1.00000006", "2.5E2",        "0x1p4",     "-0x1.8p1",
+        "inf",   "-inf",      "1e",        "5.",         ".5",           "12abc",
+    };
+    for (const char* text : texts) {
+        const char* end = text + std::strlen(text);
+        const double wantDouble = std::strtod(text, nullptr);
+        const float wantFloat = std::strtof(text, nullptr);
+        const double gotDouble = Text_ToDouble(text, end);
+        const float gotFloat = Text_ToFloat(text, end);
+        EXPECT_EQ(gotDouble, wantDouble) << text;
+        EXPECT_EQ(std::signbit(gotDouble), std::signbit(wantDouble)) << text;
+        EXPECT_EQ(gotFloat, wantFloat) << text;
+        EXPECT_EQ(std::signbit(gotFloat), std::signbit(wantFloat)) << text;
+    }
+    EXPECT_EQ(Text_ToFloat("3.4028235e38", "3.4028235e38" + 12), FLT_MAX);
 }
 
 // Plain decimals of up to 15 digits are read without from_chars: every

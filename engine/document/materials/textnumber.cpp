@@ -1,4 +1,5 @@
-// Locale-independent atof for the shader readers, on std::from_chars.
+// Locale-independent atof for the shader readers, on std::from_chars: the
+// value of the number text rounded once to the type asked for.
 // No GL. No wx.
 #include "document/materials/textnumber.h"
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -80,32 +82,83 @@ bool ReadShortDecimal(const char* p, const char* last, double& value) {
     return true;
 }
 
+// Where the number of a text begins: its sign, then hexadecimal digits
+// after "0x" when a digit (or a point and a digit) follows; "0x" followed by
+// anything else is the number 0 that stops before the 'x'.
+struct numberStart_t {
+    const char* digits;     // first character after the sign (and "0x")
+    bool negative = false;
+    bool hex = false;
+    bool zeroBeforeX = false;  // "0x" without digits: the value is 0
+    bool none = false;         // a second sign or nothing: no number at all
+};
+
+numberStart_t ReadStart(const char* first, const char* last) {
+    numberStart_t start;
+    if (first != last && (*first == '+' || *first == '-')) start.negative = *first++ == '-';
+    start.digits = first;
+    // A second sign ends the number; from_chars alone would accept a '-'.
+    if (first == last || *first == '+' || *first == '-') {
+        start.none = true;
+        return start;
+    }
+    if (last - first >= 2 && first[0] == '0' && (first[1] | 0x20) == 'x') {
+        const char* p = first + 2;
+        const bool digit = p != last && (IsDigit(*p, true) || (*p == '.' && p + 1 != last && IsDigit(p[1], true)));
+        start.hex = digit;
+        start.zeroBeforeX = !digit;
+        if (digit) start.digits = p;
+    }
+    return start;
+}
+
+// A double already rounded from the text, rounded again to float; false
+// when it lies exactly between two floats, where rounding twice could pick
+// the other one than rounding the text once.
+bool RoundOnceToFloat(double value, float& out) {
+    if (!(std::fabs(value) <= FLT_MAX)) return false;
+    const float nearest = static_cast<float>(value);
+    if (static_cast<double>(nearest) != value) {
+        const float other = std::nextafter(nearest, value > nearest ? INFINITY : -INFINITY);
+        if (std::fabs(value - nearest) == std::fabs(static_cast<double>(other) - value)) return false;
+    }
+    out = nearest;
+    return true;
+}
+
+// from_chars of T over the digits, as atof would end: no number gives +0
+// whatever the sign, a number too large infinity, too small 0.
+template <typename T>
+T ReadWithFromChars(const numberStart_t& start, const char* last) {
+    T value = 0;
+    const std::chars_format format = start.hex ? std::chars_format::hex : std::chars_format::general;
+    const std::from_chars_result result = std::from_chars(start.digits, last, value, format);
+    if (result.ec == std::errc::invalid_argument) return 0;
+    if (result.ec == std::errc::result_out_of_range)
+        value = IsTooLarge(start.digits, last, start.hex) ? std::numeric_limits<T>::infinity() : T(0);
+    else if (result.ec != std::errc())
+        return 0;
+    return start.negative ? -value : value;
+}
+
 }  // namespace
 
 double Text_ToDouble(const char* first, const char* last) {
-    bool negative = false;
-    if (first != last && (*first == '+' || *first == '-')) negative = *first++ == '-';
-    // A second sign ends the number; from_chars alone would accept a '-'.
-    if (first == last || *first == '+' || *first == '-') return 0.0;
+    const numberStart_t start = ReadStart(first, last);
+    if (start.none) return 0.0;
+    if (start.zeroBeforeX) return start.negative ? -0.0 : 0.0;
     double decimal = 0.0;
-    if (ReadShortDecimal(first, last, decimal)) return negative ? -decimal : decimal;
-    std::chars_format format = std::chars_format::general;
-    if (last - first > 2 && first[0] == '0' && (first[1] | 0x20) == 'x') {
-        format = std::chars_format::hex;
-        first += 2;
-    }
-    double value = 0.0;
-    const std::from_chars_result result = std::from_chars(first, last, value, format);
-    if (result.ec == std::errc::result_out_of_range)
-        value = IsTooLarge(first, last, format == std::chars_format::hex) ? HUGE_VAL : 0.0;
-    else if (result.ec != std::errc())
-        value = 0.0;
-    return negative ? -value : value;
+    if (!start.hex && ReadShortDecimal(start.digits, last, decimal)) return start.negative ? -decimal : decimal;
+    return ReadWithFromChars<double>(start, last);
 }
 
 float Text_ToFloat(const char* first, const char* last) {
-    const double value = Text_ToDouble(first, last);
-    if (value > FLT_MAX) return INFINITY;
-    if (value < -FLT_MAX) return -INFINITY;
-    return static_cast<float>(value);
+    const numberStart_t start = ReadStart(first, last);
+    if (start.none) return 0.0f;
+    if (start.zeroBeforeX) return start.negative ? -0.0f : 0.0f;
+    double decimal = 0.0;
+    float value = 0.0f;
+    if (!start.hex && ReadShortDecimal(start.digits, last, decimal) && RoundOnceToFloat(decimal, value))
+        return start.negative ? -value : value;
+    return ReadWithFromChars<float>(start, last);
 }
