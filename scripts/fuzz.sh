@@ -26,6 +26,15 @@ else
   for program in "$BUILD"/bin/fuzz_*; do harnesses+=("${program##*/fuzz_}"); done
 fi
 
+# The longest input each harness makes; 0 lets libFuzzer take the longest
+# seed. The ASCII reader reads in 64 KiB blocks: its inputs must grow past one.
+max_len_of() {
+  case "$1" in
+    ascii_shader) echo 262144 ;;
+    *) echo 0 ;;
+  esac
+}
+
 mkdir -p "$BUILD/fuzz-artifacts"
 for name in "${harnesses[@]}"; do
   corpus="$BUILD/fuzz-corpus/$name"
@@ -34,7 +43,7 @@ for name in "${harnesses[@]}"; do
   log="$BUILD/fuzz-artifacts/$name.log"
   # Readers print every message; libFuzzer's own report goes to the log.
   status=0
-  "$BUILD/bin/fuzz_$name" -max_total_time="$FUZZ_TIME" -timeout=30 -rss_limit_mb=2560 \
+  "$BUILD/bin/fuzz_$name" -max_total_time="$FUZZ_TIME" -max_len="$(max_len_of "$name")" -timeout=30 -rss_limit_mb=2560 \
     -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$BUILD/fuzz-artifacts/$name-" \
     "$corpus" "$SEEDS/$name" >"$log" 2>&1 || status=$?
   grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$log" || true

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/enginestart.h"
+#include "document/materials/asciishaderloader.h"
 #include "document/materials/lshaderloader.h"
 #include "document/materials/shadermanager.h"
 #include "document/texture/texturemanager.h"
@@ -55,6 +56,42 @@ const char* const ASCII_SEEDS[] = {
     "panel/frame\n{\n nomipmap\n {\n  map $white\n  gui_imagesize 64 64\n  gui_imagebordersize 4 4\n"
     "  gui_bordersize 8 8\n  flare 1 2 3\n  normalmap textures/n.tga\n  filter\n }\n}\nsecond\n{\n}\n",
 };
+
+// ASCII texts past the reader's 64 KiB read block: each puts one construct
+// (a word, a CRLF line end, a "//" comment start, a number) across the
+// block's end at a few offsets, so the fuzzer starts from inputs that reach
+// the second block.
+void WriteAsciiBlockSeeds() {
+    constexpr size_t BLOCK = ASCII_READ_BLOCK_SIZE;
+    const struct {
+        const char* name;
+        const char* text;  // its first byte lands near the block's end
+    } CROSSINGS[] = {
+        {"word", "crossing/word\n{\n\t{\n\t\tmap textures/a.tga\n\t}\n}\n"},
+        {"crlf", "\r\ncrlf\r\n{\r\n\t{\r\n\t\tmap $white\r\n\t}\r\n}\r\n"},
+        {"comment", "// a comment across the block\ncomment\n{\n}\n"},
+        {"number", "\t\ttcmod scroll 0.125 -3.5e2\n\t}\n}\n"},
+    };
+    const std::string opening = "numbers\n{\n\t{\n";  // "number" continues this stage
+    for (const auto& crossing : CROSSINGS) {
+        for (int offset = -3; offset <= 1; ++offset) {
+            std::string text = crossing.name == std::string("number") ? opening : std::string();
+            const size_t start = BLOCK + static_cast<size_t>(static_cast<long>(offset) - 2);
+            // A comment line fills the text up to start.
+            text += "// ";
+            text.append(start - text.size() - 1, 'x');
+            text += '\n';
+            text += crossing.text;
+            WriteSeed("ascii_shader", std::string("block_") + crossing.name + std::to_string(offset + 3), text);
+        }
+    }
+    // Many small shaders: about 80 KiB of ordinary text.
+    std::string many;
+    for (int i = 0; many.size() < BLOCK + BLOCK / 4; ++i)
+        many += "many/" + std::to_string(i) + "\n{\n\t{\n\t\tmap textures/m" + std::to_string(i) +
+                ".tga\n\t\tblendfunc add\n\t}\n}\n";
+    WriteSeed("ascii_shader", "block_many", many);
+}
 
 // .lshader files written by the writer from generated shaders.
 void WriteLShaderSeeds() {
@@ -166,6 +203,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(g_out);
     for (size_t i = 0; i < sizeof(ASCII_SEEDS) / sizeof(ASCII_SEEDS[0]); ++i)
         WriteSeed("ascii_shader", "text" + std::to_string(i), std::string(ASCII_SEEDS[i]));
+    WriteAsciiBlockSeeds();
     WriteLShaderSeeds();
     WriteZipSeeds();
     WriteImageSeeds();
