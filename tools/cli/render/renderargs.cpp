@@ -156,8 +156,8 @@ void Render_PrintUsage(std::FILE* out) {
         "  --glsl on|off                draw GLSL stages when the driver has GLSL (on,\n"
         "                               the default) or always the fixed stages (off)\n"
         "  --data DIR                   the data folder textures are found in (default:\n"
-        "                               the data folder beside the program); the folder\n"
-        "                               of FILE is searched too\n"
+        "                               the data folder beside the program, else the\n"
+        "                               installed one); the folder of FILE is searched too\n"
         "  --all OUTDIR                 one picture per shader of FILE into OUTDIR (made\n"
         "                               when missing), named after the shader: letters,\n"
         "                               digits, '_' and '-' kept, every other byte as %%XX\n"
@@ -165,7 +165,8 @@ void Render_PrintUsage(std::FILE* out) {
         "Exit codes:\n"
         "  0  done, no error reported\n"
         "  1  an error was reported: no OpenGL, a file that is missing or has errors,\n"
-        "     a shader that is not in the file, a picture that could not be written\n"
+        "     a shader that is not in the file, a picture or the standard output that\n"
+        "     could not be written\n"
         "  2  the command line was not understood\n",
         RENDER_MAX_SIZE);
 }
