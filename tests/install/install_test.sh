@@ -2,7 +2,8 @@
 # Installs a build into a temporary prefix, moves the prefix away so that
 # nothing found through the install path or the build folder can help, and
 # runs what was installed: vantrel-cli on test and sample materials (the
-# installed data folder must match the source's file for file), the editor's
+# installed data folder must match the source's file for file), its render
+# command on an installed sample (found through the installed data folder), the editor's
 # --screenshot with the installed data folder, and the desktop files through
 # the desktop tools. Usage: install_test.sh BUILD_DIR
 set -euo pipefail
@@ -80,6 +81,24 @@ for material in "$INSTALLED_DATA"/materials/*.lshader "$INSTALLED_DATA"/material
   check=$("$PREFIX/bin/vantrel-cli" check "$material" 2>&1) || fail "vantrel-cli check failed: $check"
   grep -qx "$material: 0 error(s), 0 warning(s)" <<<"$check" || fail "check said: $check"
 done
+
+# ---- the installed render program ----------------------------------------------------
+# It finds the installed data folder by itself: the picture of a sample equals
+# the one drawn with the source tree's data folder named, and differs from
+# one drawn without the sample textures (the checker). Nothing is reported.
+SAMPLE=$INSTALLED_DATA/materials/layers.lshader
+render() { env -u DISPLAY "$PREFIX/bin/vantrel-cli" render --shape sphere --size 96x96 "$@"; }
+mkdir -p "$WORK/run/empty"
+if render "$SAMPLE" layers/detail installed.png >render.out 2>render.err; then
+  [ ! -s render.err ] || fail "render reported: $(cat render.err)"
+  render --data "$SOURCE_DATA" "$SAMPLE" layers/detail source.png >/dev/null 2>&1 ||
+    fail "render with the source data folder failed"
+  render --data "$WORK/run/empty" "$SAMPLE" layers/detail checker.png >/dev/null 2>&1
+  cmp -s installed.png source.png || fail "the installed render differs from the one with the source data"
+  ! cmp -s installed.png checker.png || fail "the installed render shows no sample texture"
+else
+  fail "the installed render failed: $(cat render.err)"
+fi
 
 # ---- the installed editor ----------------------------------------------------------
 DISPLAY_RUN=()
