@@ -120,6 +120,43 @@ TEST_F(ConsoleTest, ErrorsAndWarningsGetPrefixesAndGoToStderr) {
     }
 }
 
+// Print sends a message to the standard error when its first colour code
+// (after leading line ends) is the error colour 1 or the warning colour 14;
+// PrintErrorDetail always, with no prefix.
+TEST_F(ConsoleTest, MessagesInTheErrorOrWarningColourGoToStderr) {
+    struct streamCase_t {
+        const char* text;
+        bool toStderr;
+        CConsole::eReport report;
+    } cases[] = {
+        {"^1Error: Could not load texture ^13a.tga\n", true, CConsole::eReport_Error},
+        {"\n^1Error:  A problem occured while linking program: p\n", true, CConsole::eReport_Error},
+        {"^1*Invalid Command or Variable.\n", true, CConsole::eReport_Error},
+        {"^14Warning: Could not execute file ^13x\n", true, CConsole::eReport_Warning},
+        {"^15Wrote: ^131^15 shaders(s)\n", false, CConsole::eReport_None},
+        {"^13(a red word later: ^1Error)\n", false, CConsole::eReport_None},
+        {"^10code ten\n", false, CConsole::eReport_None},
+        {"plain ^1Error: inside\n", false, CConsole::eReport_None},
+    };
+    for (const streamCase_t& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CConsole::ReportOf(c.text), c.report);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        console()->Print("%s", c.text);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string stripped = CConsole::StripColorCodes(std::string(c.text));
+        EXPECT_EQ(err, c.toStderr ? stripped : "");
+        EXPECT_EQ(out, c.toStderr ? "" : stripped);
+    }
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    console()->PrintErrorDetail("0:1(2): error: syntax error\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "0:1(2): error: syntax error\n");
+}
+
 TEST_F(ConsoleTest, MessagesBeforeInitAndAfterReleaseAreDropped) {
     console()->Release();
     testing::internal::CaptureStdout();
