@@ -29,12 +29,15 @@ namespace {
 wxString ComboText(wxWindow* combo) { return static_cast<wxComboBox*>(combo)->GetValue(); }
 bool Checked(wxWindow* box) { return static_cast<wxCheckBox*>(box)->GetValue(); }
 
-// Console output of what runs inside.
+// Console output of what runs inside, both streams (errors go to the
+// standard error).
 template <class F>
 std::string Printed(F&& run) {
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     run();
-    return testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    return testing::internal::GetCapturedStdout() + err;
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "document/texture/texturepixels.h"
 #include "document/vfs/vfs.h"
 #include "fixtures/imagewriter.h"
+#include "fixtures/temp_folder.h"
 #include "report_capture.h"
 
 namespace {
@@ -104,6 +105,45 @@ TEST_F(TextureTest, DamagedFilesBecomeTheCheckerWithTheMessage) {
     CTexture unreadable;
     Quietly([&] { EXPECT_FALSE(unreadable.LoadFromMemory("missing.png", nullptr, 0)); });
     ExpectChecker(unreadable);
+}
+
+// Files of a folder: each failure says why; a name that differs from the
+// file's only by case still finds it.
+TEST_F(TextureTest, FilesThatFailGiveTheReasonAndCaseDoesNotMatter) {
+    TempFolder data;
+    const bytes_t tga = Fixture_WriteTGA(2, 2, 24, bytes_t(2 * 2 * 3, 50));
+    data.Write("textures/Mixed/Plate.tga", std::string(tga.begin(), tga.end()));
+    data.Write("textures/empty.tga", "");
+    data.Write("textures/noise.png", "no picture at all");
+    data.Make("textures/folder.tga", true);
+    ASSERT_NE(vfs_startup(data.Path().c_str()), 0);
+    const struct {
+        const char* name;
+        const char* reason;  // null: loads
+    } cases[] = {
+        {"textures/mixed/plate.tga", nullptr},
+        {"TEXTURES/MIXED/PLATE.TGA", nullptr},
+        {"textures/gone.tga", "not found in the search paths"},
+        {"textures/folder.tga", "not found in the search paths"},
+        {"textures/empty.tga", "empty"},
+        {"textures/noise.png", "not decodable"},
+        {"textures/plate.bmp", "not a .tga, .png or .jpg name"},
+    };
+    for (const auto& c : cases) {
+        CTexture texture;
+        bool loaded = false;
+        Quietly([&] { loaded = texture.Load(c.name); });
+        EXPECT_EQ(loaded, c.reason == nullptr) << c.name;
+        if (c.reason) {
+            EXPECT_NE(Log().find(std::string("^1Error: Could not load texture ^13") + c.name + "^1 (" + c.reason +
+                                 ").\n"),
+                      std::string::npos)
+                << c.name << "\n" << Log();
+        } else {
+            EXPECT_EQ(texture.m_width, 2) << c.name;
+        }
+    }
+    vfs_shutdown();
 }
 
 TEST_F(TextureTest, GreyJpegLoadsAsLuminance) {
