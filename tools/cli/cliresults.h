@@ -8,6 +8,7 @@
 // A stream on the real standard output, descriptor 1 pointed at /dev/null;
 // null, with a message naming program on the standard error, when that
 // cannot be arranged. Written in blocks of bufferBytes (0: the default).
+// One per process.
 std::FILE* Cli_TakeResultsStream(const char* program, size_t bufferBytes);
 
 // Flushes and closes results. False, with a message naming program and the
