@@ -1,7 +1,8 @@
 // The Lua state's memory: small blocks from per-size free lists in one
 // mapped region, the rest from the C heap. With AddressSanitizer the bytes
 // of the region no live block owns are poisoned, so a script's state that
-// reads a freed block, or past the size Lua gave a block, is caught.
+// reads a freed block, or past the size Lua gave a block, is caught, and the
+// leak checker scans the region for pointers into the C heap.
 // No Lua headers. No GL. No wx.
 #include "document/script/scriptheap.h"
 
@@ -20,6 +21,7 @@
 
 #ifdef VANTREL_HEAP_POISON
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace {
@@ -57,11 +59,19 @@ bool CScriptHeap::Reserve() {
     madvise(region, REGION_BYTES, MADV_HUGEPAGE);  // a hint; refused is fine
 #endif
     Poison(m_base, REGION_BYTES);
+#ifdef VANTREL_HEAP_POISON
+    // Lua's small objects here hold the only pointers to its larger blocks
+    // in the C heap: the leak checker must look in the region for them.
+    __lsan_register_root_region(m_base, REGION_BYTES);
+#endif
     return true;
 }
 
 void CScriptHeap::Release() {
     if (m_base) {
+#ifdef VANTREL_HEAP_POISON
+        __lsan_unregister_root_region(m_base, REGION_BYTES);
+#endif
         Unpoison(m_base, REGION_BYTES);  // the addresses may be mapped again for something else
         munmap(m_base, REGION_BYTES + TABLE_BYTES);
     }
