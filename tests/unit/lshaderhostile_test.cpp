@@ -72,11 +72,12 @@ TEST_F(LShaderHostile, TenMegabyteLinesOutsideBlocksAndNamesAreSurvived) {
     const std::string longLine(10 * 1024 * 1024, 'x');
     ASSERT_TRUE(LoadText(longLine + "\n" + Block(longLine, "fixed = {{}}") +
                          Block("after", "fixed = {{}}")));
-    EXPECT_TRUE(LogHas("Shader name exceeds maximum length"));
-    const CShader* cut = Find(longLine.c_str());
-    ASSERT_NE(cut, nullptr);
-    EXPECT_EQ(std::string(cut->GetName()), longLine.substr(0, SHADER_MAX_NAME_LENGTH - 1));
-    EXPECT_EQ(cut->m_numFixedStages, 1u);
+    // The name is refused with its line, never cut and stored.
+    EXPECT_TRUE(LogHas(LineError(("Shader name of 10485760 bytes is longer than 510 (" + std::string(40, 'x') + "...)").c_str(), 2)))
+        << Log().substr(0, 2000);
+    EXPECT_FALSE(LogHas("Shader name exceeds maximum length"));
+    EXPECT_EQ(Find(longLine.substr(0, SHADER_MAX_NAME_LENGTH - 1).c_str()), nullptr);
+    EXPECT_EQ(shaders()->GetShaderCount(), 1u);
     EXPECT_EQ(Find("after")->m_numFixedStages, 1u);
 }
 

@@ -232,7 +232,7 @@ TEST_F(ShaderManagerTest, A511CharacterNameIsReportedAndStoredAndLongerOnesAreRe
     CShader* created = nullptr;
     err = CaptureReports([&] { created = manager->CreateShader(name600.c_str()); });
     EXPECT_EQ(created, nullptr);
-    EXPECT_NE(err.find("Error: Shader name of 600 bytes is longer than 510 (nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn...)."),
+    EXPECT_NE(err.find("Error: Shader name of 600 bytes is longer than 510 (" + std::string(40, 'N') + "...)."),
               std::string::npos)
         << err;
     EXPECT_EQ(manager->FindShader(name600.c_str()), nullptr);

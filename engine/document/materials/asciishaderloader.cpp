@@ -68,6 +68,7 @@ bool CASCIIShaderLoader::LoadFile(const char* path) {
 void CASCIIShaderLoader::ResetState(const char* path) {
     m_shaderCount = 0;
     m_shader = nullptr;
+    m_shaderRefused = false;
     m_stage = nullptr;
     m_inBody = false;
     m_inStage = false;
@@ -274,7 +275,8 @@ void CASCIIShaderLoader::ProcessBracket(char bracket) {
 void CASCIIShaderLoader::BeginShader() {
     m_stage = nullptr;
     m_overrides = overrides_t();
-    if (!CShaderManager::FileNameFits(Token(0).text)) {
+    m_shaderRefused = !CShaderManager::FileNameFits(Token(0).text);
+    if (m_shaderRefused) {
         // The shader is left out; its body is read and ignored.
         m_shader = nullptr;
         CConsole::GetInstance()->PrintError("%s ^13(%s, line: %i).\n",
@@ -292,7 +294,7 @@ void CASCIIShaderLoader::BeginShader() {
 // then ignored.
 void CASCIIShaderLoader::OpenStage() {
     m_stage = m_shader ? m_shader->AddFixedStage() : nullptr;
-    if (!m_stage && m_shader) Report(MSG_STAGE);  // a shader left out was reported already
+    if (!m_stage && !m_shaderRefused) Report(MSG_STAGE);  // a shader left out was reported already
     m_inStage = true;
 }
 

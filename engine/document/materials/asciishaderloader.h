@@ -185,6 +185,7 @@ private:
     std::string m_fileName;                    // for messages
     int m_lineNumber = 1;                      // counts lines with content, from 1
     CShader* m_shader = nullptr;               // target of shader commands; not owned
+    bool m_shaderRefused = false;              // the current shader's name was refused (reported once)
     CShaderStageFixed* m_stage = nullptr;      // target of stage commands; not owned
     bool m_inBody = false;
     bool m_inStage = false;
