@@ -128,8 +128,7 @@ TEST_F(GLSLStageTest, MatrixUniformsWithValuesStayUnresolvedWithoutAMessage) {
     for (const char* name : {"turn", "squeeze", "tilt"})
         EXPECT_EQ(m_stage->FindUniform(name)->location, -1) << name;
     EXPECT_FALSE(LogHas("Error")) << Log();
-    RS()->UseProgram(m_stage->m_program->GetHandle());
-    m_stage->UploadUniforms();
+    m_stage->Apply();  // binds the program and uploads every resolved uniform
     RS()->UseProgram(0);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
