@@ -230,7 +230,9 @@ TEST_F(ShaderManagerTest, A511CharacterNameIsReportedAndStoredAndLongerOnesAreRe
     // no shader has that name and none can be given it.
     const std::string name600 = name511 + std::string(89, 'x');
     CShader* created = nullptr;
+    CConsole::GetInstance()->Init(65535, 255, 24, 64, 32);
     err = CaptureReports([&] { created = manager->CreateShader(name600.c_str()); });
+    CConsole::GetInstance()->Release();
     EXPECT_EQ(created, nullptr);
     EXPECT_NE(err.find("Error: Shader name of 600 bytes is longer than 510 (" + std::string(40, 'N') + "...)."),
               std::string::npos)
