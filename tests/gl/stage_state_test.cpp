@@ -323,9 +323,10 @@ TEST_F(StageDrawTest, FramebufferStageWrapsOnBothRenderTargets) {
     }
 }
 
-// LINEAR filtering on "$framebuffer", shifted by a quarter texel: the last
-// red pixel before the middle takes 3/4 of its own texel and 1/4 of the
-// first blue one, on every draw (both render targets).
+// LINEAR filtering on "$framebuffer", shifted by a quarter texel (a tcMod
+// translate moves the coordinates back): the first blue pixel after the
+// middle takes 3/4 of its own texel and 1/4 of the last red one, on every
+// draw (both render targets).
 TEST_F(StageDrawTest, FramebufferStageFiltersLinearlyOnBothRenderTargets) {
     CShaderStageFixed* stage = nullptr;
     CShader* shader = NewShader("blur", &stage);
@@ -342,8 +343,8 @@ TEST_F(StageDrawTest, FramebufferStageFiltersLinearlyOnBothRenderTargets) {
         Fill(1, 0, 0, 1, left);
         Fill(0, 0, 1, 1, right);
         StageTest_DrawShader(shader);
-        StageTest_ExpectPixel(StageTest_ReadPixel(MID - 1, MID),
-                              {StageTest_Byte(0.75), 0, StageTest_Byte(0.25), 255}, 1, "mixed pixel");
+        StageTest_ExpectPixel(StageTest_ReadPixel(MID, MID),
+                              {StageTest_Byte(0.25), 0, StageTest_Byte(0.75), 255}, 1, "mixed pixel");
         StageTest_ExpectPixel(StageTest_ReadPixel(2, MID), {255, 0, 0, 255}, 0, "inside the red half");
     }
 }

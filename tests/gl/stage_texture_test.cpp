@@ -113,12 +113,12 @@ std::vector<tcModCase_t> TCModCases() {
                      scaleRotate,
                      0.01});
     // A scale of 0 before a rotate: the limit of ever smaller scales s, whose
-    // centre 0.5 / s the scale brings back to 0.5, so S(0) T(c) = T(0.5) S(0)
-    // and every s lands on the centre line. A translate listed first moves
-    // that line off the texel edge at 0.5.
+    // centre 0.5 / s the scale brings back to 0.5, so S(0, 1) T(c) =
+    // T(0.5, 0.5) S(0, 1) and every s lands on the centre line. A translate
+    // listed first moves that line off the texel edge at 0.5.
     affine_t zeroScaleRotate;
     zeroScaleRotate.Translate(0.125, 0);
-    zeroScaleRotate.Translate(0.5, 0);
+    zeroScaleRotate.Translate(0.5, 0.5);
     zeroScaleRotate.Scale(0, 1);
     zeroScaleRotate.Rotate(-45);
     zeroScaleRotate.Translate(-0.5, -0.5);
