@@ -138,6 +138,7 @@ void PreviewCanvas::Draw() {
     if (changed) UpdateMoving(shader);
     m_scene.Draw(shader, m_placement);
     m_pacer.FrameDrawn(Canvas_NowMs());
+    m_wasVisible = true;  // drawn, so shown: not again for being shown
     OfferFps();
     SwapBuffers();
     ++m_framesDrawn;

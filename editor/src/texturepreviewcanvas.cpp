@@ -171,6 +171,7 @@ bool TexturePreviewCanvas::Draw() {
     if (m_texture) DrawTexture();
     ++m_frames;
     m_pacer.FrameDrawn(Canvas_NowMs());
+    m_wasVisible = true;  // drawn, so shown: not again for being shown
     if (m_afterDraw) m_afterDraw();
     SwapBuffers();
     return true;
