@@ -44,7 +44,7 @@ measure_editor() {  # label dir
         sh "$work" "$2" "$SECONDS_MEASURED" "$EFFECTS" 2>&1 | grep -o 'Preview measure: .*' || true)
   [ -n "$out" ] || { echo "$1: vantrel printed no measurement" >&2; exit 1; }
   local ms size
-  ms=$(field '\([0-9.]*\) ms processor time per frame' "$out")
+  ms=$(field ', \([0-9.]*\) ms processor time per frame' "$out")
   size=$(field 'canvas \([0-9]*x[0-9]*\)' "$out")
   [ -n "$size" ] && canvas=$size
   echo "  $1 editor: $ms ms per frame (${size:-canvas size not printed})"
@@ -55,7 +55,7 @@ measure_yardstick() {
   local out ms
   out=$("${XVFB[@]}" "$BUILD_DIR/bin/glxtorus" "${canvas%x*}" "${canvas#*x}" "$SECONDS_MEASURED" \
         "$TEXTURES/plate.tga" "$TEXTURES/glowlines.tga")
-  ms=$(field '\([0-9.]*\) ms processor time per frame' "$out")
+  ms=$(field ', \([0-9.]*\) ms processor time per frame' "$out")
   echo "  yardstick glxtorus ${canvas}: $ms ms per frame"
   add frame_yardstick "$ms"
 }
