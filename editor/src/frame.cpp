@@ -217,7 +217,13 @@ void EditorFrame::SetFps(float fps) {
     SetStatusText("FPS: " + wxString::FromCDouble(fps, 2), 2);
 }
 
+void EditorFrame::DocumentEdited() {
+    m_modified = true;
+    if (g_canvasMain) g_canvasMain->RequestFrame();
+}
+
 void EditorFrame::RefreshAll() {
+    if (g_canvasMain) g_canvasMain->RequestFrame();
     UpdateStageCommands();
     if (g_glslPage) g_glslPage->ShowSelection();
     if (g_texturePage) g_texturePage->ShowSelection();

@@ -26,7 +26,8 @@ public:
     // Saves the window layout, then lets the children go.
     ~EditorFrame() override;
 
-    // Menus, then the pages (GLSL, texture, stage, misc), then the status bar.
+    // Menus, then the pages (GLSL, texture, stage, misc), then the status
+    // bar; the preview draws the selection at its next refresh.
     void RefreshAll();
     // Remove Selected Shader follows g_selectedShader; then RefreshAll.
     void UpdateRemoveShader();
@@ -54,8 +55,9 @@ public:
     // Save: New, Open, Exit and closing the window ask to save them first.
     void SetModified(bool modified = true) { m_modified = modified; }
     // The one path of every edit to the document (tree, menus, pages):
-    // marks it modified; an undo record would be taken here.
-    void DocumentEdited() { m_modified = true; }
+    // marks it modified and asks the preview for a frame; an undo record
+    // would be taken here.
+    void DocumentEdited();
     bool IsModified() const { return m_modified; }
 
     wxImageList* GetImageList() const { return m_imageList.get(); }

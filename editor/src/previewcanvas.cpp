@@ -1,8 +1,8 @@
-// The preview canvas: its GL context, the frame drawn from the timer (the
-// picture itself is CPreviewScene's), resizing, mouse drags, the re-attach
-// rule and the resource resets of New, Open and Reload Resources.
+// The preview canvas: its GL context, the frame drawn from the paced timer
+// (the picture itself is CPreviewScene's), resizing, mouse drags, the
+// re-attach rule and the resource resets of New, Open and Reload Resources.
 //
-// Sections: construction, drawing, timer and visibility, mouse, resources.
+// Sections: construction, drawing, timer and pacing, mouse, resources.
 #include "previewcanvas.h"
 
 #include <wx/dcclient.h>
@@ -10,8 +10,10 @@
 
 #include <algorithm>
 
+#include "canvaspacing.h"
 #include "document/core/console.h"
 #include "document/materials/shadermanager.h"
+#include "document/shader/shaderanimation.h"
 #include "document/shader/shaderstageglsl.h"
 #include "editorids.h"
 #include "engineresources.h"
@@ -23,8 +25,6 @@
 
 namespace {
 const int GL_ATTRIBUTES[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, 0};
-constexpr int REDRAW_MS = 1;           // while visible: as often as the event loop allows
-constexpr int HIDDEN_CHECK_MS = 250;   // while hidden: only looks whether it is shown again
 const char* const CANVAS_NAME = "Main GL Canvas";
 }  // namespace
 
@@ -58,8 +58,8 @@ PreviewCanvas::PreviewCanvas(wxWindow* parent)
         Bind(type, &PreviewCanvas::OnMouse, this);
     m_topWindow = wxGetTopLevelParent(parent);
     if (m_topWindow) m_topWindow->Bind(wxEVT_ICONIZE, &PreviewCanvas::OnIconize, this);
-    ResetView();
-    m_timer.StartOnce(REDRAW_MS);
+    m_pacer.SetRefreshRate(Canvas_RefreshRate(parent));
+    ResetView();  // asks for the first frame
 }
 
 PreviewCanvas::~PreviewCanvas() {
@@ -81,6 +81,7 @@ void PreviewCanvas::ResetView() {
     m_left = m_right = m_middle = false;
     m_scene.ResetCamera();
     m_placement = previewPlacement_t();
+    RequestFrame();
 }
 
 void PreviewCanvas::SetPrimitive(const wxString& name) {
@@ -91,14 +92,32 @@ void PreviewCanvas::SetPrimitive(const wxString& name) {
 void PreviewCanvas::LoadModel() {
     m_scene.LoadModel();
     // A new instance has no shader of the selection yet.
-    m_reattach = true;
+    RequestReattach();
 }
 
 void PreviewCanvas::ReleaseModel() { m_scene.FreeModel(); }
 
+void PreviewCanvas::SetBackground(int mode) {
+    m_scene.SetBackground(mode);
+    RequestFrame();
+}
+
+void PreviewCanvas::SetLighting(bool on) {
+    m_scene.SetLighting(on);
+    RequestFrame();
+}
+
+// The drawn stage list may change with it, and with the list whether the
+// shader moves: the frame asked for looks again.
 void PreviewCanvas::SetUseGLSL(bool on) {
     m_useGLSL = on;
     CRenderState::GetInstance()->SetUseGLSL(on);
+    RequestFrame();
+}
+
+void PreviewCanvas::RequestReattach() {
+    m_reattach = true;
+    RequestFrame();
 }
 
 // ---- drawing --------------------------------------------------------------------
@@ -112,8 +131,15 @@ void PreviewCanvas::Draw() {
     if (!CanDraw() || !SetCurrent(*m_context)) return;
     CRenderState::GetInstance()->SetContext(0);
     if (!m_initialized) StartRenderer();
-    m_scene.Draw(ShaderToDraw(), m_placement);
-    if (g_editorFrame) g_editorFrame->SetFps(CRenderer::GetInstance()->GetFrameStats().m_currentFps);
+    // After a change (and at the first frame) the shader may have started or
+    // stopped moving; between changes the answer stands.
+    const bool changed = m_pacer.IsRequested();
+    CShader* shader = ShaderToDraw();
+    if (changed) UpdateMoving(shader);
+    m_scene.Draw(shader, m_placement);
+    m_pacer.FrameDrawn(Canvas_NowMs());
+    m_wasVisible = true;  // drawn, so shown: not again for being shown
+    OfferFps();
     SwapBuffers();
     ++m_framesDrawn;
 }
@@ -125,6 +151,7 @@ void PreviewCanvas::StartRenderer() {
     m_width = std::max(size.x, 1);
     m_height = std::max(size.y, 1);
     m_scene.Start(m_width, m_height, m_useGLSL);
+    Canvas_SwapWithoutWaiting();
     LoadModel();
     m_initialized = true;
 }
@@ -142,11 +169,12 @@ CShader* PreviewCanvas::ShaderToDraw() {
 void PreviewCanvas::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     Draw();
-    UpdateTimer();
+    ArmTimer();
 }
 
 void PreviewCanvas::OnSize(wxSizeEvent& event) {
     event.Skip();
+    RequestFrame();
     if (!CanDraw() || !SetCurrent(*m_context)) return;
     CRenderState::GetInstance()->SetContext(0);
     const wxSize size = GetClientSize();
@@ -157,40 +185,81 @@ void PreviewCanvas::OnSize(wxSizeEvent& event) {
     if (g_selectedShaderStageGLSL) g_selectedShaderStageGLSL->ResolveUniforms();
 }
 
-// ---- timer and visibility -----------------------------------------------------------
+// ---- timer and pacing -------------------------------------------------------------
 
-// The timer is armed again after each frame rather than repeating: a
-// repeating 1 ms timer whose frame takes longer than that is always due, and
-// the toolkit would never get to its lower-priority work (repainting the
-// other windows, idle handling). So there is at least 1 ms between frames.
+// The timer is armed once at a time for the pacer's next look rather than
+// repeating: a repeating timer whose frame takes longer than its period is
+// always due, and the toolkit would never get to its lower-priority work
+// (repainting the other windows, idle handling).
 void PreviewCanvas::OnTimer(wxTimerEvent&) {
+    m_timer.Fired();  // ArmTimer below starts it afresh
     ++m_timerTicks;
-    Draw();
-    m_timer.StartOnce(IsVisible() ? REDRAW_MS : HIDDEN_CHECK_MS);
+    const bool visible = CanDraw();
+    Watch(visible);
+    if (visible && m_pacer.IsDue(Canvas_NowMs())) Draw();
+    if (m_fpsThrottle.Due(Canvas_NowMs())) ShowFps();
+    ArmTimer();
 }
 
-// A hidden preview draws nothing, so its timer only checks now and then
-// whether the canvas is on screen again (no event reports every way of
-// becoming visible: a parent shown, the frame restored, a pane laid out).
-void PreviewCanvas::UpdateTimer() {
-    const int wanted = IsVisible() ? REDRAW_MS : HIDDEN_CHECK_MS;
-    if (!m_timer.IsRunning() || m_timer.GetInterval() != wanted) m_timer.StartOnce(wanted);
+void PreviewCanvas::RequestFrame() {
+    m_pacer.Request();
+    ArmTimer();
+}
+
+void PreviewCanvas::SetUnpaced(bool unpaced) {
+    m_pacer.SetUnpaced(unpaced);
+    ArmTimer();
+}
+
+void PreviewCanvas::ArmTimer() {
+    const double now = Canvas_NowMs();
+    int delay = m_pacer.NextDelay(now, CanDraw());
+    const int fpsDelay = m_fpsThrottle.Delay(now);
+    if (fpsDelay >= 0 && fpsDelay < delay) delay = fpsDelay;
+    m_timer.ArmWithin(delay);
+}
+
+// A hidden preview draws nothing, so while hidden the timer only looks now
+// and then whether the canvas is on screen again (no event reports every way
+// of becoming visible: a parent shown, the frame restored, a pane laid out).
+void PreviewCanvas::Watch(bool visible) {
+    const bool shownAgain = visible && !m_wasVisible;
+    m_wasVisible = visible;
+    if (!visible || m_pacer.WantsFrame()) return;
+    if (shownAgain || g_selectedShader != m_lastDrawnShader) {
+        m_pacer.Request();
+        return;
+    }
+    UpdateMoving(CPreviewScene::ShaderOrDefault(g_selectedShader));
+}
+
+void PreviewCanvas::UpdateMoving(CShader* shader) { m_pacer.SetMoving(Shader_IsAnimated(shader)); }
+
+void PreviewCanvas::OfferFps() {
+    if (m_fpsThrottle.Offer(Canvas_NowMs())) ShowFps();
+}
+
+void PreviewCanvas::ShowFps() {
+    m_fpsThrottle.Shown(Canvas_NowMs());
+    ++m_fpsTextUpdates;
+    if (g_editorFrame) g_editorFrame->SetFps(CRenderer::GetInstance()->GetFrameStats().m_currentFps);
 }
 
 void PreviewCanvas::OnShow(wxShowEvent& event) {
     event.Skip();
-    UpdateTimer();
+    RequestFrame();
 }
 
 void PreviewCanvas::OnIconize(wxIconizeEvent& event) {
     event.Skip();
-    UpdateTimer();
+    RequestFrame();
 }
 
 // ---- mouse --------------------------------------------------------------------------
 
 void PreviewCanvas::OnMouse(wxMouseEvent& event) {
     const wxEventType type = event.GetEventType();
+
     if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN) {
         (type == wxEVT_LEFT_DOWN ? m_left : type == wxEVT_RIGHT_DOWN ? m_right : m_middle) = true;
         m_smoother.ClearRing();
@@ -202,7 +271,10 @@ void PreviewCanvas::OnMouse(wxMouseEvent& event) {
     else if (type == wxEVT_MIDDLE_UP) m_middle = false;
     if (type != wxEVT_MOTION) return;
     float sx = 0.0f, sy = 0.0f;
-    if (m_smoother.Move(event.GetX(), event.GetY(), sx, sy)) ApplyDrag(sx, sy, event);
+    if (m_smoother.Move(event.GetX(), event.GetY(), sx, sy) && (m_left || m_right || m_middle)) {
+        ApplyDrag(sx, sy, event);
+        RequestFrame();
+    }
 }
 
 // The first rule that matches moves the model (3D) or the panel (2D).
@@ -241,5 +313,5 @@ void PreviewCanvas::ReplaceResources(bool reload) {
     const bool gl = m_context && (m_initialized || IsVisible()) && SetCurrent(*m_context);
     if (gl) CRenderState::GetInstance()->SetContext(0);
     EngineResources_Replace(reload, gl, m_width, m_height);
-    m_reattach = true;
+    RequestReattach();
 }

@@ -1,5 +1,6 @@
 // PreviewCanvas: the editor's OpenGL window. Owns the main GL context,
-// starts the renderer on its first visible draw, redraws from its timer,
+// starts the renderer on its first visible draw, draws from its timer paced
+// to the display (once per change, every refresh while the shader moves),
 // turns mouse drags into model rotation and movement, and holds the preview
 // settings (primitive, background, lighting, GLSL) the frame's commands set.
 // The drawing itself is the engine's CPreviewScene.
@@ -7,11 +8,13 @@
 // GLEW's header must come before the toolkit's, which includes gl.h.
 #include <GL/glew.h>
 #include <wx/glcanvas.h>
-#include <wx/timer.h>
 
 #include <memory>
 
+#include "framepacer.h"
 #include "mousesmoother.h"
+#include "pacedtimer.h"
+#include "textthrottle.h"
 #include "renderer/scene/previewscene.h"
 
 class CShader;
@@ -24,9 +27,24 @@ public:
     explicit PreviewCanvas(wxWindow* parent);
     ~PreviewCanvas() override;
     static bool IsDisplaySupported();
+    // The status bar's frame rate changes at most this often (milliseconds).
+    static constexpr double FPS_TEXT_INTERVAL_MS = 250.0;
 
     // One frame, when the canvas is visible and has its context.
     void Draw();
+    // Something the preview shows changed (an edit, the selection, a view
+    // setting, the mouse, a reload): one frame is drawn at the next refresh.
+    // The one trigger every change goes through.
+    void RequestFrame();
+    // Frames back to back without pacing, whatever the shader (--measure).
+    void SetUnpaced(bool unpaced);
+    // The shader drawn changes with time: a frame every refresh.
+    bool IsAnimating() const { return m_pacer.IsMoving(); }
+    // A frame is still to come: asked for by a change, or the shader moves,
+    // or frames are unpaced.
+    bool IsFrameWanted() const { return m_pacer.WantsFrame(); }
+    // Milliseconds between paced frames.
+    double GetFramePeriod() const { return m_pacer.GetPeriod(); }
     // Buttons released, camera 20 units back, model and panel at rest.
     void ResetView();
 
@@ -37,16 +55,17 @@ public:
     void LoadModel();
     // Frees every model and forgets the instance.
     void ReleaseModel();
-    // 0 none, 1 checkered, 2 gradient (ePreviewBackground).
-    void SetBackground(int mode) { m_scene.SetBackground(mode); }
+    // 0 none, 1 checkered, 2 gradient (ePreviewBackground). The setters
+    // below ask for a frame.
+    void SetBackground(int mode);
     int GetBackground() const { return m_scene.GetBackground(); }
-    void SetLighting(bool on) { m_scene.SetLighting(on); }
+    void SetLighting(bool on);
     bool IsLightingEnabled() const { return m_scene.GetLighting(); }
     // The user's GLSL choice; the render state's switch follows it.
     void SetUseGLSL(bool on);
     bool IsGLSLEnabled() const { return m_useGLSL; }
-    // The shader is put on the model again at the next frame.
-    void RequestReattach() { m_reattach = true; }
+    // The shader is put on the model again at the next frame, which is asked for.
+    void RequestReattach();
 
     // New and Open: every shader, texture and GLSL program freed, the
     // built-in textures and shaders made again. Reload Resources: textures
@@ -62,8 +81,12 @@ public:
     unsigned GetFramesDrawn() const { return m_framesDrawn; }
     // Timer events handled since the canvas was made.
     unsigned GetTimerTicks() const { return m_timerTicks; }
-    // The redraw period in milliseconds: 1 while visible, longer while not.
+    // The timer's current wait in milliseconds (0 when it is not running):
+    // about a refresh period while frames are due, FramePacer::WATCH_MS
+    // while nothing is or the canvas is hidden.
     int GetTimerInterval() const { return m_timer.IsRunning() ? m_timer.GetInterval() : 0; }
+    // Times the status bar's frame rate was set.
+    unsigned GetFpsTextUpdates() const { return m_fpsTextUpdates; }
     const previewPlacement_t& GetPlacement() const { return m_placement; }
     const CPreviewScene& GetScene() const { return m_scene; }
 
@@ -78,8 +101,16 @@ private:
     // Frees (or, reloading, unloads) resources; with GL current also makes
     // the built-in ones again in the context.
     void ReplaceResources(bool reload);
-    // 1 ms while visible, a slow check otherwise.
-    void UpdateTimer();
+    // Arms the timer for the pacer's next look, unless it fires sooner.
+    void ArmTimer();
+    // With nothing due: notices a selection or animation change that came
+    // without a RequestFrame, and a canvas shown again.
+    void Watch(bool visible);
+    // Whether the shader drawn moves, looked at after changes and by Watch.
+    void UpdateMoving(CShader* shader);
+    // The frame rate to the status bar, at most 4 times a second.
+    void OfferFps();
+    void ShowFps();
     void ApplyDrag(float sx, float sy, const wxMouseEvent& event);
 
     void OnPaint(wxPaintEvent& event);
@@ -91,7 +122,7 @@ private:
     void OnIconize(wxIconizeEvent& event);
 
     std::unique_ptr<wxGLContext> m_context;  // null when it could not be made
-    wxTimer m_timer;                         // id 12000; drives the redraw
+    PacedTimer m_timer;                      // id 12000; drives the redraw
     CPreviewScene m_scene;
     previewPlacement_t m_placement;  // model and panel offsets, changed by drags
     wxString m_primitiveName = "$cube";
@@ -104,5 +135,9 @@ private:
     MouseSmoother m_smoother;
     unsigned m_framesDrawn = 0;
     unsigned m_timerTicks = 0;
+    FramePacer m_pacer;
+    bool m_wasVisible = false;        // seen by the last timer event
+    TextThrottle m_fpsThrottle{FPS_TEXT_INTERVAL_MS};  // the status bar's frame rate
+    unsigned m_fpsTextUpdates = 0;
     wxWindow* m_topWindow = nullptr;  // whose minimising hides the canvas; not owned
 };

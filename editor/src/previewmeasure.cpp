@@ -1,5 +1,6 @@
-// The --measure timer: waits for the preview's first frame, then counts
-// frames and processor time over the asked seconds and prints the result.
+// The --measure timer: has the preview draw without pacing, waits for its
+// first frame, then counts frames and processor time over the asked seconds
+// and prints the result with the canvas's size.
 #include "previewmeasure.h"
 
 #include <wx/app.h>
@@ -60,10 +61,11 @@ private:
         const double wall = std::chrono::duration<double>(end.wall - m_start.wall).count();
         const unsigned frames = end.frames - m_start.frames;
         const double processorMs = 1000.0 * static_cast<double>(end.processor - m_start.processor) / CLOCKS_PER_SEC;
+        const wxSize canvas = g_canvasMain ? g_canvasMain->GetClientSize() : wxSize(0, 0);
         CConsole::GetInstance()->Print(
             "Preview measure: %u frames in %.3f s, %.1f frames per second, %.3f ms processor time per frame; "
-            "first frame at Unix time %lld ms\n",
-            frames, wall, wall > 0 ? frames / wall : 0.0, frames ? processorMs / frames : 0.0,
+            "canvas %dx%d; first frame at Unix time %lld ms\n",
+            frames, wall, wall > 0 ? frames / wall : 0.0, frames ? processorMs / frames : 0.0, canvas.x, canvas.y,
             m_firstFrameUnixMs);
     }
 
@@ -82,5 +84,8 @@ double PreviewMeasure_ParseSeconds(const wxString& text) {
 }
 
 void PreviewMeasure_Schedule(wxTopLevelWindow* window, double seconds) {
+    // Measured is what a frame costs, so frames come back to back whether
+    // or not the shader moves.
+    if (g_canvasMain) g_canvasMain->SetUnpaced(true);
     (new MeasureTimer(window, seconds))->Start(FIRST_FRAME_POLL);
 }

@@ -1,7 +1,7 @@
-// --measure: how fast the main preview draws. Counts the canvas's frames
-// and the process's processor time for a number of seconds after its first
-// frame, prints them and closes the window. Reads the canvas's frame
-// counter only; draws nothing and changes no GL state.
+// --measure: how fast the main preview draws. Has the canvas draw frames
+// back to back, counts them and the process's processor time for a number
+// of seconds after its first frame, prints them with the canvas's size and
+// closes the window. Draws nothing itself and changes no GL state.
 #pragma once
 #include <wx/string.h>
 
@@ -15,7 +15,8 @@ constexpr double PREVIEW_MEASURE_MAX_SECONDS = 3600.0;
 // most PREVIEW_MEASURE_MAX_SECONDS.
 double PreviewMeasure_ParseSeconds(const wxString& text);
 
-// Once the main preview has drawn its first frame, counts frames and
-// processor time for `seconds`, prints one "Preview measure:" line and
-// closes the window through the normal shutdown.
+// Unpaces the main preview; once it has drawn its first frame, counts
+// frames and processor time for `seconds`, prints one "Preview measure:"
+// line (with "canvas WIDTHxHEIGHT") and closes the window through the
+// normal shutdown.
 void PreviewMeasure_Schedule(wxTopLevelWindow* window, double seconds);

@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 #include <wx/dcclient.h>
 
+#include "canvaspacing.h"
 #include "document/core/console.h"
 #include "document/texture/texture.h"
 #include "document/texture/texturemanager.h"
@@ -19,7 +20,6 @@ TexturePreviewCanvas* g_texturePreviewCanvas = nullptr;
 
 namespace {
 constexpr int TEXTURE_PREVIEW_SIZE = 250;    // pixels, both sides
-constexpr int TEXTURE_PREVIEW_PERIOD = 16;   // milliseconds between redraws
 constexpr int TEXTURE_PREVIEW_RS_CONTEXT = 1;  // render-state record of this canvas
 
 const int CANVAS_ATTRIBUTES[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, 0};
@@ -52,12 +52,13 @@ TexturePreviewCanvas::TexturePreviewCanvas(wxWindow* parent)
     Bind(wxEVT_PAINT, &TexturePreviewCanvas::OnPaint, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});  // nothing erased: no flicker
     Bind(wxEVT_TIMER, &TexturePreviewCanvas::OnTimer, this, ID_TEXTURE_PREVIEW_CANVAS);
-    m_timer.Start(TEXTURE_PREVIEW_PERIOD, wxTIMER_CONTINUOUS);
+    m_pacer.SetRefreshRate(Canvas_RefreshRate(parent));
+    ArmTimer();  // the first frame is asked for
 }
 
 TexturePreviewCanvas::~TexturePreviewCanvas() {
-    m_timer.Stop();
     SetTexture(nullptr);
+    m_timer.Stop();  // after SetTexture, which asks for a frame
     if (g_texturePreviewCanvas == this) g_texturePreviewCanvas = nullptr;
 }
 
@@ -69,6 +70,7 @@ void TexturePreviewCanvas::SetTexture(const char* name) {
     // new one bound while GL still has the deleted one. The next draw
     // resets the record instead.
     m_glInitialized = false;
+    RequestFrame();
     if (!name) return;
     m_texture = CTextureManager::GetInstance()->Load(name, true, false);
     if (m_texture) m_texture->AddRef();
@@ -96,6 +98,7 @@ bool TexturePreviewCanvas::MakeContext() {
 
 void TexturePreviewCanvas::OnSize(wxSizeEvent& event) {
     event.Skip();
+    RequestFrame();
     if (!IsShown() || !GetParent() || !GetParent()->IsShown()) return;
     const wxSize size = GetClientSize();
     m_width = size.x;
@@ -108,7 +111,23 @@ void TexturePreviewCanvas::OnPaint(wxPaintEvent&) {
     Draw();
 }
 
-void TexturePreviewCanvas::OnTimer(wxTimerEvent&) { Draw(); }
+// Shown again, the canvas's picture may be gone; a frame the renderer was
+// not ready for is tried again at the next refresh.
+void TexturePreviewCanvas::OnTimer(wxTimerEvent&) {
+    m_timer.Fired();
+    const bool visible = CanDraw();
+    if (visible && !m_wasVisible) m_pacer.Request();
+    m_wasVisible = visible;
+    if (visible && m_pacer.IsDue(Canvas_NowMs())) Draw();
+    ArmTimer();
+}
+
+void TexturePreviewCanvas::RequestFrame() {
+    m_pacer.Request();
+    ArmTimer();
+}
+
+void TexturePreviewCanvas::ArmTimer() { m_timer.ArmWithin(m_pacer.NextDelay(Canvas_NowMs(), CanDraw())); }
 
 // Without a main canvas (a display it could not use) this canvas starts the
 // renderer on its own context, with the switches the main canvas would set.
@@ -139,6 +158,7 @@ bool TexturePreviewCanvas::Draw() {
     CRenderer* renderer = CRenderer::GetInstance();
     if (!renderer->IsInitialized() && !g_canvasMain) StartRendererAlone();
     if (!renderer->IsInitialized()) return false;  // the main canvas starts it at its first draw
+    if (!m_glInitialized) Canvas_SwapWithoutWaiting();
     PrepareContext();
     const wxSize size = GetClientSize();
     m_width = size.x;
@@ -150,6 +170,8 @@ bool TexturePreviewCanvas::Draw() {
     glLoadIdentity();
     if (m_texture) DrawTexture();
     ++m_frames;
+    m_pacer.FrameDrawn(Canvas_NowMs());
+    m_wasVisible = true;  // drawn, so shown: not again for being shown
     if (m_afterDraw) m_afterDraw();
     SwapBuffers();
     return true;

@@ -1,14 +1,17 @@
 // The texture page's small GL canvas: one texture fitted into the canvas
-// with its aspect kept, on grey, redrawn every 16 ms. It shares the GL
-// objects of the main preview canvas and keeps render-state record 1.
+// with its aspect kept, on grey, drawn when something changes (the texture,
+// the size, the canvas shown), paced by its timer to the display. It shares
+// the GL objects of the main preview canvas and keeps render-state record 1.
 // Never touches a shader or stage.
 #pragma once
 #include <GL/glew.h>  // before any GL header the toolkit brings
 #include <wx/glcanvas.h>
-#include <wx/timer.h>
 
 #include <functional>
 #include <memory>
+
+#include "framepacer.h"
+#include "pacedtimer.h"
 
 class CTexture;
 
@@ -27,6 +30,10 @@ public:
     // (hidden, its parent hidden, no native window or no context) or the
     // renderer has not been started yet.
     bool Draw();
+    // Something it shows changed: one frame at the next refresh.
+    void RequestFrame();
+    // A frame asked for is still to be drawn.
+    bool IsFrameWanted() const { return m_pacer.WantsFrame(); }
     // Frames drawn since construction.
     unsigned long GetFrameCount() const { return m_frames; }
     // Called after each frame is drawn, before the buffers are swapped,
@@ -43,6 +50,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnTimer(wxTimerEvent& event);
+    void ArmTimer();
 
     std::unique_ptr<wxGLContext> m_context;  // shares objects with the main canvas's; made at the first draw
     bool m_contextFailed = false;            // the context could not be made (reported once)
@@ -51,7 +59,9 @@ private:
     int m_height = 250;
     bool m_glInitialized = false;   // render-state record 1 set up on this context
     unsigned long m_frames = 0;
-    wxTimer m_timer;                // 16 ms, repeating
+    PacedTimer m_timer;             // armed for the pacer's next look
+    FramePacer m_pacer;             // never moving: a texture is a still picture
+    bool m_wasVisible = false;      // seen by the last timer event
     std::function<void()> m_afterDraw;
 };
 

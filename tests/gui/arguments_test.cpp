@@ -154,14 +154,19 @@ TEST(EditorExecutable, MeasurePrintsThePreviewsFramesAndProcessorTimeThenQuits) 
     ASSERT_NE(at, std::string::npos) << run.out;
     unsigned frames = 0;
     double seconds = 0, perSecond = 0, processorMs = 0;
+    int width = 0, height = 0;
     long long firstFrame = 0;
     ASSERT_EQ(std::sscanf(run.out.c_str() + at,
                           "Preview measure: %u frames in %lf s, %lf frames per second, %lf ms processor "
-                          "time per frame; first frame at Unix time %lld ms",
-                          &frames, &seconds, &perSecond, &processorMs, &firstFrame),
-              5)
+                          "time per frame; canvas %dx%d; first frame at Unix time %lld ms",
+                          &frames, &seconds, &perSecond, &processorMs, &width, &height, &firstFrame),
+              7)
         << run.out.substr(at);
-    EXPECT_GT(frames, 0u);
+    // The built-in shader stands still: paced, nothing would be drawn after
+    // the first frame. Measuring draws back to back all the same.
+    EXPECT_GT(frames, 1u);
+    EXPECT_GT(width, 0);
+    EXPECT_GT(height, 0);
     EXPECT_GE(seconds, 0.5);
     // Printed to a tenth, from a time printed to a thousandth of a second.
     EXPECT_NEAR(perSecond, frames / seconds, 0.05 + 0.002 * perSecond);
@@ -184,7 +189,11 @@ TEST(EditorArguments, MeasureWithoutUsableSecondsWarnsAndMeasuresNothing) {
         const std::string log = CConsole::GetInstance()->GetText();
         EXPECT_NE(log.find(warning), std::string::npos) << log;
         ASSERT_NE(g_canvasMain, nullptr);
-        ASSERT_TRUE(session.PumpUntil([] { return g_canvasMain->GetFramesDrawn() > 2; }));
+        // Time for a measurement to begin: the first frame, then a few of
+        // the preview's timer events.
+        ASSERT_TRUE(session.PumpUntil([] { return g_canvasMain->GetFramesDrawn() > 0; }));
+        const unsigned ticks = g_canvasMain->GetTimerTicks();
+        ASSERT_TRUE(session.PumpUntil([&] { return g_canvasMain->GetTimerTicks() > ticks + 2; }));
         EXPECT_TRUE(frame->IsShown()) << "nothing closes the window";
         EXPECT_EQ(std::string(CConsole::GetInstance()->GetText()).find("Preview measure:"), std::string::npos);
     }

@@ -74,6 +74,14 @@ wxString StatusField(EditorFrame* frame, int field) {
     return frame->GetStatusBar()->GetStatusText(field);
 }
 
+bool PreviewCaughtUp(GuiSession& session) {
+    PreviewCanvas* preview = Preview();
+    const unsigned start = preview->GetFramesDrawn();
+    return session.PumpUntil([&] {
+        return preview->IsAnimating() ? preview->GetFramesDrawn() >= start + 2 : !preview->IsFrameWanted();
+    });
+}
+
 PreviewCanvas* Preview() {
     if (!g_canvasMain) throw std::runtime_error("there is no preview canvas (no OpenGL on the display?)");
     return g_canvasMain;

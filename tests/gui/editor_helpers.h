@@ -67,6 +67,10 @@ wxString StatusField(EditorFrame* frame, int field);
 // The preview canvas; throws (failing the test) when there is none, as on
 // a display without OpenGL.
 PreviewCanvas* Preview();
+// Pumps events until the preview has drawn what the changes made so far
+// ask for: a still shader's frame is drawn and no other is wanted; a moving
+// shader has drawn two more frames. False when that never happens.
+bool PreviewCaughtUp(GuiSession& session);
 
 // A started editor with scripted dialogs and no layout file, for tests
 // that drive the frame and its shader tree.

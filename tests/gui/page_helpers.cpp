@@ -12,6 +12,7 @@
 
 #include "document/core/console.h"
 #include "document/core/sigslot.h"
+#include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "previewcanvas.h"
 #include "selection.h"
@@ -64,8 +65,9 @@ ConsoleCapture::~ConsoleCapture() { m_slot->Disconnect(); }
 bool PreviewNextFramePixel(GuiSession& session, int x, int y, unsigned char rgb[4]) {
     PreviewCanvas* preview = g_canvasMain;
     const unsigned frames = preview->GetFramesDrawn();
-    if (!session.PumpUntil([&] { return preview->GetFramesDrawn() >= frames + 2; })) {
-        ADD_FAILURE() << "the preview drew " << preview->GetFramesDrawn() - frames << " frame(s)";
+    if (!PreviewCaughtUp(session)) {
+        ADD_FAILURE() << "the preview drew " << preview->GetFramesDrawn() - frames
+                      << " frame(s) and still wants one";
         return false;
     }
     if (!preview->GetContext() || !preview->SetCurrent(*preview->GetContext())) return false;

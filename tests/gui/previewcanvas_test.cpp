@@ -10,6 +10,7 @@
 
 #include <wx/regex.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -88,10 +89,10 @@ protected:
         ASSERT_NE(g_selectedShader, nullptr);
     }
 
-    // Waits for the next frames, then reads what the canvas shows.
-    rgbPicture_t NextPicture(unsigned frames = 1) {
-        const unsigned target = canvas->GetFramesDrawn() + frames;
-        EXPECT_TRUE(session->PumpUntil([&] { return canvas->GetFramesDrawn() >= target; })) << "no frame drawn";
+    // Waits for the frame the changes so far ask for, then reads what the
+    // canvas shows.
+    rgbPicture_t NextPicture() {
+        EXPECT_TRUE(PreviewCaughtUp(*session)) << "no frame drawn";
         return ReadCanvas(*canvas);
     }
 
@@ -289,17 +290,22 @@ TEST_F(PreviewCanvasTest, DragsMoveTheModelOrPanelByTheSmoothedSums) {
 
 // ---- visibility and resources -----------------------------------------------------------
 
+// A moving shader would be drawn at every refresh; hidden, it is not drawn
+// at all and the timer only looks now and then whether it is shown again.
 TEST_F(PreviewCanvasTest, AHiddenPreviewDrawsNothingAndItsTimerSlowsDown) {
-    EXPECT_EQ(canvas->GetTimerInterval(), 1);
+    SelectFlatShader("wave sine 0.5 0.5 0 1");
+    const int period = static_cast<int>(std::ceil(canvas->GetFramePeriod()));
+    ASSERT_TRUE(session->PumpUntil([&] { return canvas->IsAnimating() && canvas->GetTimerInterval() <= period; }));
     for (wxWindow* hidden : std::vector<wxWindow*>{canvas, frame}) {
         hidden->Hide();
-        ASSERT_TRUE(session->PumpUntil([this] { return canvas->GetTimerInterval() > 1; })) << hidden->GetName();
+        ASSERT_TRUE(session->PumpUntil([this] { return canvas->GetTimerInterval() == FramePacer::WATCH_MS; }))
+            << hidden->GetName();
         const unsigned frames = canvas->GetFramesDrawn(), ticks = canvas->GetTimerTicks();
         ASSERT_TRUE(session->PumpUntil([&] { return canvas->GetTimerTicks() >= ticks + 3; }));
         EXPECT_EQ(canvas->GetFramesDrawn(), frames) << hidden->GetName();
         hidden->Show();
-        EXPECT_TRUE(session->PumpUntil([&] { return canvas->GetFramesDrawn() > frames; })) << hidden->GetName();
-        EXPECT_EQ(canvas->GetTimerInterval(), 1);
+        EXPECT_TRUE(session->PumpUntil([&] { return canvas->GetFramesDrawn() > frames + 2; })) << hidden->GetName();
+        EXPECT_TRUE(session->PumpUntil([&] { return canvas->GetTimerInterval() <= period; })) << hidden->GetName();
     }
 }
 
@@ -324,7 +330,7 @@ TEST_F(PreviewCanvasTest, NewAndOpenWhileHiddenLeaveOnlyTheNewShadersAndTheDefau
     frame->OpenFile(folder.Write("again.shader", FlatShader("again/colour", "translate 0 0 1 1")));
     Activate(ShaderItem("again/colour"));
     SendCommand(frame, ID_PRIMITIVE_QUAD);
-    const rgbPicture_t picture = NextPicture(2);
+    const rgbPicture_t picture = NextPicture();
     EXPECT_TRUE(PixelIs(picture, picture.width / 2, picture.height / 2, Colour(0, 0, 1)));
 }
 

@@ -57,15 +57,10 @@ rgbPicture_t ReadPreview() {
 
 class StagePagePreviewTest : public EditorSessionTest {
 protected:
-    // Pumps events until the canvas has drawn `count` more frames.
-    bool WaitForFrames(unsigned count) {
-        const unsigned target = Preview()->GetFramesDrawn() + count;
-        return session->PumpUntil([&] { return Preview()->GetFramesDrawn() >= target; });
-    }
     // The centre of the canvas (on the quad) and its top left corner
-    // (background only) in the next frame.
+    // (background only) in the frame drawn after the last edit.
     void ExpectNextFrame(rgb_t centre, const char* when) {
-        ASSERT_TRUE(WaitForFrames(1)) << when;
+        ASSERT_TRUE(PreviewCaughtUp(*session)) << when;
         const rgbPicture_t picture = ReadPreview();
         ASSERT_GT(picture.width, 20) << when;
         ASSERT_GT(picture.height, 20) << when;
@@ -92,7 +87,7 @@ TEST_F(StagePagePreviewTest, BlendDestinationEditShowsInTheNextFrame) {
     Activate(ShaderItem("test/flat"));
     Select(Child(Child(ShaderItem("test/flat"), "Fixed Path Stages"), "Fixed Stage #0"));
     ASSERT_NE(g_selectedShaderStageFixed, nullptr);
-    ASSERT_TRUE(WaitForFrames(2));  // the shader is attached and drawn
+    ASSERT_TRUE(PreviewCaughtUp(*session));  // the shader is attached and drawn
     wxComboBox* dst = PageControl<wxComboBox>(g_stagePage, ID_STAGE_BLEND_DST);
 
     ExpectNextFrame(Blend(1, 0), "ONE, ZERO: the colour alone");

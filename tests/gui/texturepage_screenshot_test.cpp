@@ -64,7 +64,8 @@ TEST_F(TexturePageTest, AScreenshotOfThePageWithASampleMaterial) {
     wxTopLevelWindow* floating = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(properties));
     ASSERT_NE(floating, nullptr);
     const unsigned long drawn = canvas->GetFrameCount();
-    ASSERT_TRUE(session->PumpUntil([&] { return canvas->GetFrameCount() > drawn + 2; }));
+    // Floated, the canvas is drawn again in its new window.
+    ASSERT_TRUE(session->PumpUntil([&] { return canvas->GetFrameCount() > drawn && !canvas->IsFrameWanted(); }));
     floating->Update();
     session->PumpPending();
 

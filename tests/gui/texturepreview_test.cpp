@@ -1,7 +1,7 @@
 // The texture preview canvas in the running editor: what it draws (read
 // back from its back buffer and compared with rectangles computed here),
-// its texture reference, and that it keeps drawing when its dock window is
-// floated and docked again and stops while hidden.
+// its texture reference, and that it draws when its dock window is floated
+// and docked again and not while hidden.
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
@@ -90,11 +90,13 @@ protected:
         ASSERT_TRUE(inView()) << "the canvas does not fit in the page";
     }
 
-    // Waits for the next frame the canvas draws and returns its pixels.
+    // Waits until the canvas has drawn what the changes so far ask for and
+    // returns its pixels: read before the swap when that frame comes now,
+    // else from the back buffer, which the swap leaves as it was drawn.
     capture_t NextFrame() {
         capture_t frame;
         bool captured = false;
-        canvas->SetAfterDraw([&] {
+        const auto read = [&] {
             const wxSize size = canvas->GetClientSize();
             frame.width = size.x;
             frame.height = size.y;
@@ -103,9 +105,12 @@ protected:
             glReadBuffer(GL_BACK);
             glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
             captured = true;
-        });
-        EXPECT_TRUE(session->PumpUntil([&] { return captured; })) << "no frame drawn";
+        };
+        canvas->SetAfterDraw(read);
+        EXPECT_TRUE(session->PumpUntil([&] { return canvas->GetFrameCount() > 0 && !canvas->IsFrameWanted(); }))
+            << "no frame drawn";
         canvas->SetAfterDraw(nullptr);
+        if (!captured && canvas->GetContext() && canvas->SetCurrent(*canvas->GetContext())) read();
         return frame;
     }
 };
@@ -156,24 +161,27 @@ TEST_F(TexturePreviewTest, SettingTheSameNameTwiceKeepsOneReference) {
     EXPECT_EQ(canvas->GetTexture(), nullptr);
 }
 
+// Shown again, the canvas draws without being asked: its window's picture
+// may be gone.
 TEST_F(TexturePreviewTest, NothingIsDrawnWhileHidden) {
+    canvas->RequestFrame();
     NextFrame();  // drawing while shown
     frame->GetNotebook()->SetSelection(0);  // the "Properties" tab hides the page
     ASSERT_TRUE(session->PumpUntil([this] { return !canvas->IsShownOnScreen(); }));
     unsigned long frames = canvas->GetFrameCount();
+    canvas->RequestFrame();
     EXPECT_FALSE(canvas->Draw());
     EXPECT_EQ(canvas->GetFrameCount(), frames);
-
     ShowTexturesTab();
-    NextFrame();
+    EXPECT_TRUE(session->PumpUntil([&] { return canvas->GetFrameCount() > frames; }));
+
     SendCommand(frame, ID_TOGGLE_PROPERTIES);  // the dock window hidden
     ASSERT_TRUE(session->PumpUntil([this] { return !canvas->IsShownOnScreen(); }));
     frames = canvas->GetFrameCount();
     EXPECT_FALSE(canvas->Draw());
     EXPECT_EQ(canvas->GetFrameCount(), frames);
     SendCommand(frame, ID_TOGGLE_PROPERTIES);
-    ASSERT_TRUE(session->PumpUntil([this] { return canvas->IsShownOnScreen(); }));
-    NextFrame();
+    EXPECT_TRUE(session->PumpUntil([&] { return canvas->GetFrameCount() > frames; }));
 }
 
 TEST_F(TexturePreviewTest, KeepsDrawingWhenItsWindowIsFloatedAndDockedAgain) {
