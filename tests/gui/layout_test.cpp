@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "consoleframe.h"
 #include "document/core/console.h"
@@ -194,6 +195,33 @@ TEST_F(LayoutTest, ClosingSavesTheLayoutAndTheNextStartRestoresIt) {
     EXPECT_EQ(layout->GetHostArea(layout->FindHost("LeftHost")), 360);
     EXPECT_EQ(layout->GetWindowHost(frame->GetShadersFrame()), layout->FindHost("LeftHost"));
     EXPECT_EQ(layout->GetWindowHost(frame->GetPropertiesFrame()), layout->FindHost("LeftHost"));
+}
+
+TEST_F(LayoutTest, DockWindowsKeepTheirSizesOverStartsAndCloses) {
+    // The first start lays out the default; each later one restores what
+    // the one before saved.
+    std::vector<std::vector<wxSize>> starts;
+    for (int start = 0; start < 4; ++start) {
+        GuiSession session;
+        EditorFrame* frame = EditorOf(session);
+        ASSERT_NE(frame, nullptr);
+        wxWindow* windows[] = {frame->GetShadersFrame(), frame->GetPropertiesFrame(),
+                               frame->GetConsoleFrame()};
+        ASSERT_TRUE(session.PumpUntil([&] {
+            for (wxWindow* window : windows)
+                if (!window->IsShownOnScreen() || window->GetSize().y <= 0) return false;
+            return true;
+        }));
+        session.PumpPending();
+        starts.emplace_back();
+        for (wxWindow* window : windows) starts.back().push_back(window->GetSize());
+        session.Close();
+    }
+    for (size_t start = 1; start < starts.size(); ++start)
+        for (size_t w = 0; w < starts[0].size(); ++w)
+            EXPECT_EQ(starts[start][w], starts[0][w])
+                << "start " << start << ", window " << w << ": " << starts[start][w].x << "x"
+                << starts[start][w].y << " after " << starts[0][w].x << "x" << starts[0][w].y;
 }
 
 TEST_F(LayoutTest, ADamagedLayoutFileGivesTheDefaultLayoutAndAWarning) {

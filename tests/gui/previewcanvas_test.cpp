@@ -10,9 +10,11 @@
 
 #include <wx/regex.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "document/materials/shaderdump.h"
 #include "document/materials/shadermanager.h"
 #include "document/texture/texturemanager.h"
 #include "editorids.h"
@@ -21,9 +23,11 @@
 #include "frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
+#include "gui/real_input.h"
 #include "previewcanvas.h"
 #include "renderer/gl/renderstate.h"
 #include "renderer/model/boneinstance.h"
+#include "shadertree.h"
 
 namespace {
 
@@ -326,6 +330,67 @@ TEST_F(PreviewCanvasTest, NewAndOpenWhileHiddenLeaveOnlyTheNewShadersAndTheDefau
     SendCommand(frame, ID_PRIMITIVE_QUAD);
     const rgbPicture_t picture = NextPicture(2);
     EXPECT_TRUE(PixelIs(picture, picture.width / 2, picture.height / 2, Colour(0, 0, 1)));
+}
+
+// ---- no selection and the wheel ------------------------------------------------------
+
+// Pixels of the projected quad (one pixel in from its edges) that are not
+// the clear grey, and the distinct colours among them.
+void CountQuadPixels(const rgbPicture_t& picture, int* painted, int* inside, std::set<int>* colours) {
+    const rect_t quad = ProjectedQuad(picture.width, picture.height);
+    *painted = *inside = 0;
+    for (int y = static_cast<int>(quad.top) + 2; y < static_cast<int>(quad.bottom) - 2; ++y)
+        for (int x = static_cast<int>(quad.left) + 2; x < static_cast<int>(quad.right) - 2; ++x) {
+            ++*inside;
+            if (PixelIs(picture, x, y, CLEAR_GREY)) continue;
+            ++*painted;
+            const unsigned char* p = picture.At(x, y);
+            colours->insert(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+}
+
+TEST_F(PreviewCanvasTest, WithNoShaderSelectedTheShapeShowsTheCheckerOfNoRegisteredShader) {
+    // A file with a shader of its own named "$default", in flat blue.
+    frame->OpenFile(folder.Write("own.shader", FlatShader("$default", "translate 0 0 1 1")));
+    CShader* own = CShaderManager::GetInstance()->FindShader("$default");
+    ASSERT_NE(own, nullptr);
+    const std::string before = Shader_DumpJSON(*own);
+    ASSERT_EQ(g_selectedShader, nullptr);
+    SendCommand(frame, ID_ENABLE_LIGHTING);  // off: the texture's own colours
+    SendCommand(frame, ID_PRIMITIVE_QUAD);
+    const rgbPicture_t picture = NextPicture(2);
+    int painted = 0, inside = 0;
+    std::set<int> colours;
+    CountQuadPixels(picture, &painted, &inside, &colours);
+    EXPECT_EQ(painted, inside) << "the whole quad is drawn";
+    EXPECT_GE(colours.size(), 2u) << "in the checker's two colours";
+    EXPECT_FALSE(colours.count(0x0000ff)) << "not in the file's own \"$default\"";
+    EXPECT_TRUE(PixelIs(picture, 0, 0, CLEAR_GREY));
+    // Nothing was registered or changed for it.
+    EXPECT_EQ(CShaderManager::GetInstance()->GetShaderCount(), 1u);
+    EXPECT_EQ(Shader_DumpJSON(*own), before);
+    EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 1u);
+}
+
+TEST_F(PreviewCanvasTest, TheWheelMovesTheModelNearerOrFartherWithinLimits) {
+    ASSERT_TRUE(Pointer_MoveOver(canvas));
+    ASSERT_TRUE(session->PumpUntil([this] { return canvas->GetScreenRect().Contains(wxGetMousePosition()); }));
+    const auto z = [this] { return canvas->GetPlacement().position.z; };
+    ASSERT_EQ(z(), 0.0f);
+    ASSERT_TRUE(Wheel_Turn(1));  // away from the user: nearer
+    EXPECT_TRUE(session->PumpUntil([&] { return z() == PreviewCanvas::WHEEL_STEP; })) << z();
+    ASSERT_TRUE(Wheel_Turn(-2));
+    EXPECT_TRUE(session->PumpUntil([&] { return z() == -PreviewCanvas::WHEEL_STEP; })) << z();
+    ASSERT_TRUE(Wheel_Turn(60));
+    EXPECT_TRUE(session->PumpUntil([&] { return z() == CPreviewScene::NEAREST_MODEL_Z; })) << z();
+    ASSERT_TRUE(Wheel_Turn(-60));
+    EXPECT_TRUE(session->PumpUntil([&] { return z() == CPreviewScene::FARTHEST_MODEL_Z; })) << z();
+    // At either limit the shape is still in the picture.
+    SendCommand(frame, ID_ENABLE_LIGHTING);
+    const rgbPicture_t far = NextPicture(2);
+    EXPECT_FALSE(PixelIs(far, far.width / 2, far.height / 2, CLEAR_GREY));
+    SendCommand(frame, ID_RESET_VIEW);
+    EXPECT_EQ(z(), 0.0f);
 }
 
 }  // namespace
