@@ -6,6 +6,9 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/fileconf.h>
+#include <wx/file.h>
+#include <wx/sstream.h>
+#include <wx/wfstream.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
@@ -30,13 +33,41 @@ protected:
     }
 };
 
+// Only well-formed lines reach wxFileConfig, which asserts on some damaged
+// ones (a key without a name): blank lines, comments, "[group]" and
+// "key=value". damaged tells whether any line was left out.
+wxString WellFormedLines(const wxString& text, bool* damaged) {
+    wxString kept;
+    for (const wxString& raw : wxSplit(text, '\n', '\0')) {
+        const wxString line = wxString(raw).Trim(true).Trim(false);
+        const bool group = line.StartsWith("[") && line.EndsWith("]") && line.length() > 2;
+        const int equals = line.Find('=');
+        const bool entry = equals > 0 && !line.Left(equals).Trim().empty();
+        bool printable = true;
+        for (const wxUniChar c : line) printable = printable && (c >= 32 || c == '\t');
+        if (printable && (line.empty() || line[0] == '#' || line[0] == ';' || group || entry))
+            kept += line + "\n";
+        else
+            *damaged = true;
+    }
+    return kept;
+}
+
 std::unique_ptr<wxFileConfig> OpenFile(bool* damaged) {
+    *damaged = false;
+    wxString text;
+    {
+        wxLogNull quiet;  // a missing or unreadable file is an empty one
+        wxFile file;
+        if (wxFileExists(EditorSettings::FilePath()) && file.Open(EditorSettings::FilePath()))
+            file.ReadAll(&text, wxConvUTF8);
+    }
+    wxStringInputStream stream(WellFormedLines(text, damaged));
     CollectLog collect;
     wxLog* previous = wxLog::SetActiveTarget(&collect);
-    auto config = std::make_unique<wxFileConfig>(wxString(), wxString(), EditorSettings::FilePath(),
-                                                 wxString(), wxCONFIG_USE_LOCAL_FILE);
+    auto config = std::make_unique<wxFileConfig>(stream, wxConvUTF8);
     wxLog::SetActiveTarget(previous);
-    *damaged = collect.failed;
+    *damaged = *damaged || collect.failed;
     return config;
 }
 
@@ -99,11 +130,13 @@ bool EditorSettings::SaveWindow(const windowPlacement_t& placement) {
         config->Write(group + "Y", placement.rect.y);
     }
     config->Write(group + "Maximized", placement.maximized);
-    CollectLog collect;
-    wxLog* previous = wxLog::SetActiveTarget(&collect);
-    // wxFileConfig writes a temporary file and renames it over the old one.
-    const bool written = config->Flush() && !collect.failed;
-    wxLog::SetActiveTarget(previous);
+    // A temporary file beside the old one, renamed over it once complete.
+    bool written = false;
+    {
+        wxLogNull quiet;  // reported below
+        wxTempFileOutputStream out(FilePath());
+        written = out.IsOk() && config->Save(out, wxConvUTF8) && out.Commit();
+    }
     if (!written) Warn("Unable to write settings file %s.  The settings will not be kept.\n");
     return written;
 }

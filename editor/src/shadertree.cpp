@@ -230,8 +230,10 @@ void ShaderTree::OnItemActivated(wxTreeEvent& event) {
 }
 
 void ShaderTree::OnSelChanged(wxTreeEvent& event) {
-    if (m_highlighting) return;
-    const wxTreeItemId item = event.GetItem();
+    if (!m_highlighting) SelectStageItem(event.GetItem());
+}
+
+void ShaderTree::SelectStageItem(const wxTreeItemId& item) {
     if (!item.IsOk() || item == m_rootItem || ItemHasChildren(item)) return;
     const wxTreeItemId folder = GetItemParent(item);
     if (folder == m_rootItem) return;
@@ -271,6 +273,7 @@ void ShaderTree::OnItemRightClick(wxTreeEvent& event) {
         ProcessWindowEvent(activate);
     }
     if (item != GetSelection()) SelectItem(item);
+    else SelectStageItem(item);  // selected before its shader was active
     wxMenu menu;
     menu.Append(ID_RENAME_SHADER, "Rena&me\tF2", "Rename the shader being edited");
     menu.Enable(ID_RENAME_SHADER, m_selectedShaderItem.IsOk());

@@ -48,6 +48,9 @@ public:
 
 private:
     void OnSelChanged(wxTreeEvent& event);
+    // Selects the stage of a stage item of the active shader (the globals,
+    // then EditorFrame::RefreshAll); any other item changes nothing.
+    void SelectStageItem(const wxTreeItemId& item);
     void OnItemActivated(wxTreeEvent& event);
     void OnBeginLabelEdit(wxTreeEvent& event);
     void OnEndLabelEdit(wxTreeEvent& event);

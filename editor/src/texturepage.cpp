@@ -151,9 +151,10 @@ void TexturePage::CreatePropertiesGroup() {
     m_filter->SetValue(FILTER_TEXTS[2]);
     m_mipmaps = new wxCheckBox(box, ID_MIPMAPS, "Use MipMaps");
     m_mipmaps->SetValue(true);
-    wxBoxSizer* wrapRow = new wxBoxSizer(wxHORIZONTAL);
-    wrapRow->Add(m_wrapS, 1, wxRIGHT, 2);
-    wrapRow->Add(m_wrapT, 1);
+    // One above the other: side by side, "Clamp To Edge" does not fit.
+    wxBoxSizer* wrapRow = new wxBoxSizer(wxVERTICAL);
+    wrapRow->Add(m_wrapS, 0, wxEXPAND | wxBOTTOM, 2);
+    wrapRow->Add(m_wrapT, 0, wxEXPAND);
     wxBoxSizer* filterRow = new wxBoxSizer(wxHORIZONTAL);
     filterRow->Add(m_filter, 1, wxRIGHT | wxALIGN_CENTER_VERTICAL, 2);
     filterRow->Add(m_mipmaps, 0, wxALIGN_CENTER_VERTICAL);

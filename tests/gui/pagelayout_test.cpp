@@ -83,7 +83,7 @@ TEST_F(PageLayoutTest, NothingIsCutShortAtTheDefaultSize) {
         ASSERT_NO_FATAL_FAILURE(ShowPage(index));
         wxWindow* page = pages[index];
         ForEachChild(page, [&](wxWindow* window) {
-            if (!wxDynamicCast(window, wxControl) || !window->IsShown()) return;
+            if (!wxDynamicCast(window, wxControl) || !window->IsShownOnScreen()) return;
             // A control narrower than it needs cuts its text.
             EXPECT_GE(window->GetSize().x, window->GetBestSize().x)
                 << page->GetName() << ": \"" << window->GetLabel() << "\" "

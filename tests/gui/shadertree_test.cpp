@@ -256,17 +256,22 @@ TEST_F(ShaderTreeMenuTest, RightClickOpensTheContextMenuWithRenameFirst) {
     const std::vector<wxString> expected = {"Rename", "", "Add New Shader", "Remove Selected Shader", "",
                                             "Add Fixed Stage", "Add GLSL Stage",
                                             "Remove Selected Stage", "", "Reload Resources"};
+    ASSERT_FALSE(scripted.dialogs.menus.empty());
     EXPECT_EQ(scripted.dialogs.menus.back(), expected);
     EXPECT_EQ(tree->GetEditControl(), nullptr) << "the right click alone renames nothing";
 
-    // Its commands are the Shader menu's.
-    scripted.dialogs.menuAnswers.push_back(ID_ADD_FIXED_STAGE);
-    ASSERT_NO_FATAL_FAILURE(RightClick(ShaderItem(first)));
+    // Its commands are the Shader menu's (the toolkit's report of the click
+    // from here on).
+    const auto menuOn = [this](const wxTreeItemId& item, int answer) {
+        scripted.dialogs.menuAnswers.push_back(answer);
+        wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, item);
+        tree->GetEventHandler()->ProcessEvent(click);
+    };
+    menuOn(ShaderItem(first), ID_ADD_FIXED_STAGE);
     EXPECT_EQ(Shader(first)->m_numFixedStages, 2u);
 
     // "Rename" edits the active shader's label.
-    scripted.dialogs.menuAnswers.push_back(ID_RENAME_SHADER);
-    ASSERT_NO_FATAL_FAILURE(RightClick(ShaderItem(first)));
+    menuOn(ShaderItem(first), ID_RENAME_SHADER);
     EXPECT_TRUE(session->PumpUntil([this] { return tree->GetEditControl() != nullptr; }));
     tree->EndEditLabel(tree->GetSelectedShaderItem(), true);
 }
