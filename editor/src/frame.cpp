@@ -44,7 +44,9 @@ const wxSize EDITOR_FIRST_START_SIZE(1024, 768);
 const wxSize EDITOR_MIN_SIZE(640, 480);
 
 namespace {
-constexpr int LEFT_HOST_AREA = 300;    // pixels
+// Pixels; wide enough for the four notebook tabs and the pages' widest
+// controls.
+constexpr int LEFT_HOST_AREA = 330;
 constexpr int BOTTOM_HOST_AREA = 128;  // pixels
 const char* const PREVIEW_PANE_TITLE = "Shader Preview";
 }  // namespace
@@ -113,9 +115,11 @@ EditorFrame::~EditorFrame() {
 
 void EditorFrame::CreateStatusFields() {
     wxStatusBar* bar = CreateStatusBar(eStatusField_Count, wxSTB_DEFAULT_STYLE);
-    // Fields as wide as their longest text, with room for the field's frame.
+    // Fields as wide as their longest text, with room for the field's frame
+    // (and, in the last one, the window's size grip).
     auto fit = [bar](const char* longest) { return bar->GetTextExtent(longest).x + 24; };
-    const int widths[eStatusField_Count] = {-1, 200, fit("FPS: 99999.99"), fit("fixed stages")};
+    const int widths[eStatusField_Count] = {-1, 200, fit("FPS: 99999.99"),
+                                            fit("fixed stages") + 24};
     SetStatusWidths(eStatusField_Count, widths);
     SetStatusText("", eStatusField_Shader);
     SetStatusText("FPS: N/A", eStatusField_Fps);

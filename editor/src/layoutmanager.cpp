@@ -13,7 +13,7 @@
 #include "dockwindow.h"
 
 namespace {
-// A left host of 300 pixels must fit a frame of the minimum width 640.
+// A left host of 330 pixels must fit a frame of the minimum width 640.
 constexpr double DOCK_SIZE_CONSTRAINT = 0.75;
 
 // A saved floating rectangle made to fit the screen it was on (or the

@@ -135,15 +135,16 @@ protected:
     }
 
     // The default arrangement: shader list and properties docked left in a
-    // host of at least 300 pixels, the console floating and shown.
+    // host of 330 pixels (wide enough for the notebook's tabs), the console
+    // floating and shown.
     static void ExpectDefaultLayout(EditorFrame* frame) {
         LayoutManager* layout = frame->GetLayoutManager();
         const int left = layout->FindHost("LeftHost");
         ASSERT_GE(left, 0);
         EXPECT_EQ(layout->GetWindowHost(frame->GetShadersFrame()), left);
         EXPECT_EQ(layout->GetWindowHost(frame->GetPropertiesFrame()), left);
-        EXPECT_GE(layout->GetHostArea(left), 300);
-        EXPECT_LE(layout->GetHostArea(left), 310);
+        EXPECT_GE(layout->GetHostArea(left), 330);
+        EXPECT_LE(layout->GetHostArea(left), 340);
         EXPECT_EQ(layout->GetHostArea(layout->FindHost("BottomHost")), 128);
         EXPECT_FALSE(layout->IsWindowDocked(frame->GetConsoleFrame()));
         EXPECT_TRUE(layout->IsWindowShown(frame->GetConsoleFrame()));
