@@ -113,7 +113,7 @@ bool EditorFrame::WriteFile(const wxString& path) {
                           "Error", wxICON_ERROR);
         return false;
     }
-    m_modified = false;
+    SetModified(false);
     return true;
 }
 

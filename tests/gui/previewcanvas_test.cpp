@@ -177,16 +177,24 @@ TEST_F(PreviewCanvasTest, TwoDimensionalPanelShrinksByDraggingButNeverBelowFourP
 }
 
 TEST_F(PreviewCanvasTest, CheckeredTilesAlternateAndANarrowCanvasGetsNone) {
-    SendCommand(frame, ID_BACKGROUND_CHECKERED);  // no shader selected: only the background
+    // No shader selected: the background, and the cube in the scene's checker
+    // over the middle, whose tiles are left out.
+    SendCommand(frame, ID_BACKGROUND_CHECKERED);
     rgbPicture_t picture = NextPicture();
     const int columns = picture.width / 20, rows = picture.height / 20;
     ASSERT_GE(columns, 2);
     ASSERT_GE(rows, 2);
+    // The cube's front face is 15 units away, not 20: a third larger than
+    // the quad, with a margin.
+    const rect_t quad = ProjectedQuad(picture.width, picture.height);
+    const double halfW = (quad.right - quad.left) * 0.75, halfH = (quad.bottom - quad.top) * 0.75;
+    const double cx = picture.width / 2.0, cy = picture.height / 2.0;
     int wrong = 0;
     for (int column = 0; column < columns; ++column) {
         for (int row = 0; row < rows; ++row) {
             const int x = static_cast<int>((column + 0.5) * picture.width / columns);
             const int y = static_cast<int>((row + 0.5) * picture.height / rows);
+            if (std::abs(x - cx) < halfW && std::abs(y - cy) < halfH) continue;
             if (!PixelIs(picture, x, y, CheckerTile(x, y, picture.width, picture.height))) ++wrong;
         }
     }
@@ -196,7 +204,8 @@ TEST_F(PreviewCanvasTest, CheckeredTilesAlternateAndANarrowCanvasGetsNone) {
     ASSERT_TRUE(session->PumpUntil([this] { return canvas->GetScene().GetWidth() == 15; }));
     picture = NextPicture();
     ASSERT_EQ(picture.width, 15);
-    ExpectRectangle(picture, {0, 0, 15, static_cast<double>(picture.height)}, CLEAR_GREY, CLEAR_GREY);
+    // Above the cube, which this narrow view shows small in its middle.
+    ExpectRectangle(picture, {0, 0, 15, picture.height * 0.3}, CLEAR_GREY, CLEAR_GREY);
 }
 
 TEST_F(PreviewCanvasTest, GradientCornersAreRedYellowBlueAndGreen) {
@@ -372,7 +381,11 @@ TEST_F(PreviewCanvasTest, WithNoShaderSelectedTheShapeShowsTheCheckerOfNoRegiste
     EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 1u);
 }
 
-TEST_F(PreviewCanvasTest, TheWheelMovesTheModelNearerOrFartherWithinLimits) {
+// Real wheel turns reach the window under the pointer: these run while no
+// other test program has windows on the display (see tests/CMakeLists.txt).
+using PreviewWheelTest = PreviewCanvasTest;
+
+TEST_F(PreviewWheelTest, TheWheelMovesTheModelNearerOrFartherWithinLimits) {
     ASSERT_TRUE(Pointer_MoveOver(canvas));
     ASSERT_TRUE(session->PumpUntil([this] { return canvas->GetScreenRect().Contains(wxGetMousePosition()); }));
     const auto z = [this] { return canvas->GetPlacement().position.z; };

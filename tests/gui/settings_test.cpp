@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -70,15 +71,20 @@ TEST(EditorSettings, PlacesTheWindowOnTheWorkArea) {
               wxRect(0, 0, 800, 600));
 }
 
-TEST(EditorWindow, FirstStartFitsTheWorkAreaThenTheSizeIsRemembered) {
+// The first start's size on the test display (asked once the toolkit runs).
+wxSize FirstStartSize() {
     const wxRect area = wxDisplay(0u).GetClientArea();
+    return wxSize(std::min(EDITOR_FIRST_START_SIZE.x, area.width),
+                  std::min(EDITOR_FIRST_START_SIZE.y, area.height));
+}
+
+TEST(EditorWindow, FirstStartFitsTheWorkAreaThenTheSizeIsRemembered) {
     wxSize first;
     {
         GuiSession session;
         EditorFrame* frame = EditorOf(session);
         ASSERT_NE(frame, nullptr);
-        const wxSize wanted(std::min(EDITOR_FIRST_START_SIZE.x, area.width),
-                            std::min(EDITOR_FIRST_START_SIZE.y, area.height));
+        const wxSize wanted = FirstStartSize();
         first = SettledSize(session, frame, wanted);
         EXPECT_EQ(first, wanted);
         frame->SetSize(wxSize(820, 640));
@@ -104,16 +110,12 @@ TEST(EditorWindow, ADamagedSettingsFileIsReportedAndTheRestUsed) {
         {"[Window]\nWidth=-5\nHeight=99999999999\n", wxSize()},
         {"[Window]\nWidth=wide\nHeight=tall\n", wxSize()},
     };
-    const wxRect area = wxDisplay(0u).GetClientArea();
     for (const auto& c : cases) {
         WriteSettings(c.text);
         GuiSession session;
         EditorFrame* frame = EditorOf(session);
         ASSERT_NE(frame, nullptr) << c.text;
-        const wxSize wanted = c.expected != wxSize()
-                                  ? c.expected
-                                  : wxSize(std::min(EDITOR_FIRST_START_SIZE.x, area.width),
-                                           std::min(EDITOR_FIRST_START_SIZE.y, area.height));
+        const wxSize wanted = c.expected != wxSize() ? c.expected : FirstStartSize();
         EXPECT_EQ(SettledSize(session, frame, wanted), wanted) << c.text;
         session.Close();
     }
