@@ -204,8 +204,12 @@ TEST_F(PreviewCanvasTest, CheckeredTilesAlternateAndANarrowCanvasGetsNone) {
     ASSERT_TRUE(session->PumpUntil([this] { return canvas->GetScene().GetWidth() == 15; }));
     picture = NextPicture();
     ASSERT_EQ(picture.width, 15);
-    // Above the cube, which this narrow view shows small in its middle.
-    ExpectRectangle(picture, {0, 0, 15, picture.height * 0.3}, CLEAR_GREY, CLEAR_GREY);
+    // Above the cube (which this narrow view shows from a fifth of its
+    // height down), the clear colour only.
+    int tiled = 0;
+    for (int y = 0; y < picture.height / 6; ++y)
+        for (int x = 0; x < picture.width; ++x) tiled += PixelIs(picture, x, y, CLEAR_GREY) ? 0 : 1;
+    EXPECT_EQ(tiled, 0);
 }
 
 TEST_F(PreviewCanvasTest, GradientCornersAreRedYellowBlueAndGreen) {
