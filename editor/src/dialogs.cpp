@@ -46,6 +46,10 @@ public:
         return answers[AskThreeWay(parent, text, "Save Changes the File Format", "Save &Anyway",
                                    "Save &As...", "&Cancel")];
     }
+
+    int PopupMenu(wxWindow* window, wxMenu& menu) override {
+        return window->GetPopupMenuSelectionFromUser(menu);
+    }
 };
 
 ToolkitDialogs g_toolkitDialogs;

@@ -4,6 +4,7 @@
 #pragma once
 #include <wx/string.h>
 
+class wxMenu;
 class wxWindow;
 
 enum eSaveAnswer { eSaveAnswer_Save, eSaveAnswer_Discard, eSaveAnswer_Cancel };
@@ -26,6 +27,9 @@ public:
     virtual eSaveAnswer AskSave(wxWindow* parent, const wxString& text) = 0;
     // Save anyway, Save As... or Cancel before Save changes a file's format.
     virtual eFormatAnswer AskFormatChange(wxWindow* parent, const wxString& text) = 0;
+    // A context menu at the pointer; the id of the chosen item, or
+    // wxID_NONE when the menu is closed without a choice.
+    virtual int PopupMenu(wxWindow* window, wxMenu& menu) = 0;
 };
 
 // The dialogs in use: the toolkit's own unless replaced.

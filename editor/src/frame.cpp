@@ -25,6 +25,7 @@
 #include "previewcanvas.h"
 #include "propertiesframe.h"
 #include "shadersframe.h"
+#include "settings.h"
 #include "shadertree.h"
 #include "stagepage.h"
 #include "texturepage.h"
@@ -38,9 +39,14 @@ PreviewCanvas* g_canvasMain = nullptr;
 
 const char* const EDITOR_TITLE = "Vantrel v0.03";
 const char* const EDITOR_NO_SHADER = "[No shader selected]";
+// Every page fits beside a preview that shows the shape well.
+const wxSize EDITOR_FIRST_START_SIZE(1024, 768);
+const wxSize EDITOR_MIN_SIZE(640, 480);
 
 namespace {
-constexpr int LEFT_HOST_AREA = 300;    // pixels
+// Pixels; wide enough for the four notebook tabs and the pages' widest
+// controls.
+constexpr int LEFT_HOST_AREA = 330;
 constexpr int BOTTOM_HOST_AREA = 128;  // pixels
 const char* const PREVIEW_PANE_TITLE = "Shader Preview";
 }  // namespace
@@ -59,7 +65,7 @@ void Selection_Clear() {
 EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE) {
     g_editorFrame = this;
-    SetMinSize(wxSize(640, 480));
+    SetMinSize(EDITOR_MIN_SIZE);
     wxInitAllImageHandlers();
 
     m_imageList = std::make_unique<wxImageList>(16, 16, true);
@@ -76,7 +82,10 @@ EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const w
     BindCommands();
     RefreshAll();
 
+    RestorePlacement();
     Show(true);
+    // Where the window system allows it (without a window manager it does not).
+    if (m_startMaximized) Maximize(true);
     const wxRect frame = GetScreenRect();
     const int display = wxDisplay::GetFromWindow(this);
     const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
@@ -94,6 +103,7 @@ EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const w
 }
 
 EditorFrame::~EditorFrame() {
+    SavePlacement();
     SaveLayout();
     m_layout->UnInit();
     // The tree and the notebook show the image list until they are gone.
@@ -104,11 +114,15 @@ EditorFrame::~EditorFrame() {
 }
 
 void EditorFrame::CreateStatusFields() {
-    CreateStatusBar(3, wxSTB_DEFAULT_STYLE);
-    const int widths[] = {-1, 200, 100};
-    SetStatusWidths(3, widths);
-    SetStatusText("", 1);
-    SetStatusText("FPS: N/A", 2);
+    wxStatusBar* bar = CreateStatusBar(eStatusField_Count, wxSTB_DEFAULT_STYLE);
+    // Fields as wide as their longest text, with room for the field's frame
+    // (and, in the last one, the window's size grip).
+    auto fit = [bar](const char* longest) { return bar->GetTextExtent(longest).x + 24; };
+    const int widths[eStatusField_Count] = {-1, 200, fit("FPS: 99999.99"),
+                                            fit("fixed stages") + 24};
+    SetStatusWidths(eStatusField_Count, widths);
+    SetStatusText("", eStatusField_Shader);
+    SetStatusText("FPS: N/A", eStatusField_Fps);
     UpdateStatusShader();
 }
 
@@ -154,7 +168,26 @@ wxAuiNotebook* EditorFrame::GetNotebook() const {
     return m_propertiesFrame ? m_propertiesFrame->GetNotebook() : nullptr;
 }
 
-// ---- layout file -------------------------------------------------------------
+// ---- window placement and layout file ------------------------------------------
+
+void EditorFrame::RestorePlacement() {
+    const windowPlacement_t remembered = EditorSettings::LoadWindow();
+    const int display = wxDisplay::GetFromPoint(remembered.hasPosition ? remembered.rect.GetPosition()
+                                                                        : wxPoint(0, 0));
+    const wxRect workArea = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    m_normalRect =
+        EditorSettings::PlaceWindow(remembered, workArea, EDITOR_FIRST_START_SIZE, EDITOR_MIN_SIZE);
+    SetSize(m_normalRect);
+    m_startMaximized = remembered.maximized;
+}
+
+void EditorFrame::SavePlacement() {
+    windowPlacement_t placement;
+    placement.maximized = IsMaximized();
+    placement.rect = placement.maximized ? m_normalRect : GetRect();
+    placement.hasPosition = true;
+    EditorSettings::SaveWindow(placement);
+}
 
 void EditorFrame::LoadLayout() {
     CConsole* console = CConsole::GetInstance();
@@ -209,12 +242,18 @@ void EditorFrame::ReportLayoutNotSaved() {
 
 void EditorFrame::SetCurrentFile(const wxString& path) {
     m_currentFile = path;
-    SetTitle(path.empty() ? wxString(EDITOR_TITLE) : wxString::Format("%s - %s", EDITOR_TITLE, path));
+    UpdateTitle();
+}
+
+void EditorFrame::UpdateTitle() {
+    const wxString mark = IsModified() ? "*" : "";
+    SetTitle(m_currentFile.empty() ? wxString(EDITOR_TITLE)
+                                   : wxString::Format("%s - %s%s", EDITOR_TITLE, mark, m_currentFile));
 }
 
 void EditorFrame::SetFps(float fps) {
     // Written without the process locale: always a full stop.
-    SetStatusText("FPS: " + wxString::FromCDouble(fps, 2), 2);
+    SetStatusText("FPS: " + wxString::FromCDouble(fps, 2), eStatusField_Fps);
 }
 
 void EditorFrame::DocumentEdited() {

@@ -18,6 +18,7 @@ class wxAuiNotebook;
 class wxAuiToolBar;
 class wxBookCtrlEvent;
 class wxImageList;
+class wxMenu;
 class wxMenuItem;
 
 class EditorFrame : public wxFrame {
@@ -31,14 +32,22 @@ public:
     void RefreshAll();
     // Remove Selected Shader follows g_selectedShader; then RefreshAll.
     void UpdateRemoveShader();
-    // Stores the path and titles the window "Vantrel v0.03" or
-    // "Vantrel v0.03 - path".
+    // Stores the path and titles the window (UpdateTitle).
     void SetCurrentFile(const wxString& path);
+    // "Vantrel v0.03", or "Vantrel v0.03 - path" with a "*" before the path
+    // while the document has unsaved changes (IsModified).
+    void UpdateTitle();
     const wxString& GetCurrentFile() const { return m_currentFile; }
     // "FPS: %.2f" in status field 2.
     void SetFps(float fps);
-    // The selected shader's name, or "[No shader selected]", in status field 1.
+    // The selected shader's name, or "[No shader selected]", in status field
+    // 1; which of its stage lists the preview draws ("GLSL stages" or
+    // "fixed stages") in field 3.
     void UpdateStatusShader();
+
+    // The Shader menu's commands, enabled as they are in the menu bar (the
+    // shader tree's context menu).
+    void AppendShaderCommands(wxMenu* menu) const;
 
     // Open without the file dialog: what File -> Open does with its answer.
     void OpenFile(const wxString& path);
@@ -53,7 +62,10 @@ public:
 
     // Shaders added, removed, renamed or changed since the last New, Open or
     // Save: New, Open, Exit and closing the window ask to save them first.
-    void SetModified(bool modified = true) { m_modified = modified; }
+    void SetModified(bool modified = true) {
+        m_modified = modified;
+        UpdateTitle();
+    }
     // The one path of every edit to the document (tree, menus, pages):
     // marks it modified and asks the preview for a frame; an undo record
     // would be taken here.
@@ -82,6 +94,10 @@ private:
     void BindCommands();
     void LoadLayout();
     void SaveLayout();
+    // The window's size, position and maximised state from the settings
+    // file (or the first-start size), and back into it.
+    void RestorePlacement();
+    void SavePlacement();
     // Warns, once per run, that the layout file cannot be written.
     void ReportLayoutNotSaved();
 
@@ -152,6 +168,8 @@ private:
     ConsoleFrame* m_consoleFrame = nullptr;
     wxWindow* m_previewPane = nullptr;             // the "Shader Preview" pane's window
     bool m_layoutNotSavedReported = false;         // set by ReportLayoutNotSaved
+    bool m_startMaximized = false;                 // remembered; applied once shown
+    wxRect m_normalRect;                           // as placed at the start; kept while maximised
     bool m_modified = false;
     // The current file was read as ASCII and Save has not yet been told to
     // write .lshader text into it.
@@ -173,3 +191,10 @@ extern EditorFrame* g_editorFrame;
 // shader.
 extern const char* const EDITOR_TITLE;         // "Vantrel v0.03"
 extern const char* const EDITOR_NO_SHADER;     // "[No shader selected]"
+// The main window's size at the first start (fitted to the screen's work
+// area) and its least size.
+extern const wxSize EDITOR_FIRST_START_SIZE;
+extern const wxSize EDITOR_MIN_SIZE;
+// Status bar fields.
+enum eStatusField { eStatusField_Message, eStatusField_Shader, eStatusField_Fps, eStatusField_Stages,
+                    eStatusField_Count };

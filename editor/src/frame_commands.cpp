@@ -43,7 +43,7 @@ void EditorFrame::FinishDocumentChange(const wxString& path) {
     SetCurrentFile(path);
     if (ShaderTree* tree = GetShaderTree()) tree->Rebuild();
     LoadPreviewModel();
-    m_modified = false;
+    SetModified(false);
     m_confirmFormatChange = IsAsciiMaterialPath(path);
     UpdateRemoveShader();
     Refresh();

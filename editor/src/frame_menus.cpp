@@ -176,6 +176,13 @@ void EditorFrame::CreateMenus() {
     m_reloadResourcesItem = bar->FindItem(ID_RELOAD_RESOURCES);
 }
 
+void EditorFrame::AppendShaderCommands(wxMenu* menu) const {
+    AppendEntries(menu, SHADER_MENU);
+    const wxMenuBar* bar = GetMenuBar();
+    for (const menuEntry_t& entry : SHADER_MENU)
+        if (entry.id != 0 && bar) menu->Enable(entry.id, bar->IsEnabled(entry.id));
+}
+
 void EditorFrame::CreateTools() {
     // Icons only (no text style); docked above everything else.
     wxAuiToolBar* toolbar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,

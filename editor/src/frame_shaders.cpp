@@ -44,8 +44,12 @@ void EditorFrame::UpdateStageCommands() {
 }
 
 void EditorFrame::UpdateStatusShader() {
-    SetStatusText(
-        g_selectedShader ? EngineText_ToWx(g_selectedShader->GetName()) : wxString(EDITOR_NO_SHADER), 1);
+    const CShader* shader = g_selectedShader;
+    SetStatusText(shader ? EngineText_ToWx(shader->GetName()) : wxString(EDITOR_NO_SHADER),
+                  eStatusField_Shader);
+    // The preview's choice (CShader::SelectActiveStages).
+    const bool glsl = shader && shader->m_numGLSLStages > 0 && CShader::IsGLSLUsable();
+    SetStatusText(!shader ? "" : glsl ? "GLSL stages" : "fixed stages", eStatusField_Stages);
 }
 
 // ---- New, Open and Save ------------------------------------------------------
@@ -109,7 +113,7 @@ bool EditorFrame::WriteFile(const wxString& path) {
                           "Error", wxICON_ERROR);
         return false;
     }
-    m_modified = false;
+    SetModified(false);
     return true;
 }
 

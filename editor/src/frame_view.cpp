@@ -64,6 +64,7 @@ void EditorFrame::OnLighting(wxCommandEvent& event) {
 void EditorFrame::OnEnableGLSL(wxCommandEvent& event) {
     if (g_canvasMain) g_canvasMain->SetUseGLSL(event.IsChecked());
     else CRenderState::GetInstance()->SetUseGLSL(event.IsChecked());
+    UpdateStatusShader();
 }
 
 void EditorFrame::OnResetView(wxCommandEvent&) {

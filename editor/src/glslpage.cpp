@@ -35,7 +35,22 @@ namespace {
 const char NO_PROGRAM[] = "(No GLSL Program)";
 // Program files listed at most; a data folder with more lists the first ones.
 constexpr int MAX_LISTED_PROGRAMS = 4096;
-constexpr int UNIFORM_LIST_HEIGHT = 100;  // pixels
+const pageToolTip_t TOOL_TIPS[] = {
+    {ID_GLSL_PROGRAM, "A program description (.glsl) of the data folder; \"Apply GLSL Program\" "
+                      "gives it to the stage."},
+    {ID_GLSL_APPLY_PROGRAM, "Gives the chosen program to the GLSL stage. Saved in .lshader as "
+                            "\"glslProgram\"; its uniforms as \"uniforms\"."},
+    {ID_GLSL_UNIFORM_LIST, "The program's active uniforms; the one selected is edited below. Saved "
+                           "in .lshader as \"uniforms\"."},
+    {ID_GLSL_CONSTANT, "A value the engine fills in each frame instead of the values below. Saved "
+                       "in .lshader as the uniform's entry in \"uniforms\"."},
+    {ID_GLSL_SAMPLER, "The stage texture the sampler reads. Saved in .lshader as the uniform's "
+                      "value in \"uniforms\"."},
+    {ID_GLSL_MATRIX, "The matrix the engine gives the uniform. Saved in .lshader as the uniform's "
+                     "entry in \"uniforms\"."},
+};
+
+constexpr int UNIFORM_LIST_ROWS = 6;  // rows the list shows without scrolling
 
 bool HasLinkedProgram(const CShaderStageGLSL& stage) {
     return stage.m_program && stage.m_program->IsLinked();
@@ -53,6 +68,9 @@ wxTextCtrl* AddFieldRow(PageGroup& group, const wxString& label, int id, const w
                         long filter) {
     wxTextCtrl* field = new wxTextCtrl(group.GetBox(), id, text, wxDefaultPosition, wxDefaultSize,
                                        0, wxTextValidator(filter));
+    field->SetToolTip(wxString::Format("%s of the uniform. Saved in .lshader among the uniform's "
+                                       "values in \"uniforms\".",
+                                       wxString(label).BeforeLast(':').Trim()));
     group.AddRow(label, field);
     return field;
 }
@@ -74,6 +92,8 @@ GLSLPage::GLSLPage(wxWindow* parent) : PropertyPage(parent, "GLSL") {
     BuildIntegerEditor();
     BuildSamplerEditor();
     BuildMatrixEditor();
+    Page_SetToolTips(this, TOOL_TIPS);
+    FinishControls();
     ReloadProgramList();
     ShowSelection();
 }
@@ -93,7 +113,7 @@ void GLSLPage::BuildProgramGroup() {
 void GLSLPage::BuildUniformGroup() {
     PageGroup group(GetPanel(), "Uniforms");
     group.AddText("Active Uniforms:");
-    m_uniformList = group.AddList(ID_GLSL_UNIFORM_LIST, UNIFORM_LIST_HEIGHT);
+    m_uniformList = group.AddList(ID_GLSL_UNIFORM_LIST, UNIFORM_LIST_ROWS);
     m_uniformList->Bind(wxEVT_LIST_ITEM_SELECTED, &GLSLPage::OnUniformSelected, this);
     m_uniformList->Bind(wxEVT_LIST_ITEM_DESELECTED, &GLSLPage::OnUniformDeselected, this);
 }

@@ -85,17 +85,20 @@ void GLSLPage::ShowEditor() {
             }
             case eEditor_Sampler: {
                 const int index = uniform->NumValues() > 0 ? IntOf(*uniform, 0) : 0;
-                if (index >= 0 && index < static_cast<int>(m_samplerChoice->GetCount()))
+                // An index past the textures (one was removed) shows as none.
+                if (index >= 0 && index < static_cast<int>(m_samplerChoice->GetCount())) {
                     m_samplerChoice->SetSelection(index);
+                } else {
+                    m_samplerChoice->SetSelection(wxNOT_FOUND);
+                    m_samplerChoice->ChangeValue(wxString());
+                }
                 m_samplerEditor->Show();
                 break;
             }
             case eEditor_None: break;
         }
     }
-    GetPanel()->Layout();
-    GetPanel()->Fit();
-    Layout();
+    Relayout();
 }
 
 void GLSLPage::FillIntegerEditor(const stageUniform_t& uniform) {

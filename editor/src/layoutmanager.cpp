@@ -13,7 +13,7 @@
 #include "dockwindow.h"
 
 namespace {
-// A left host of 300 pixels must fit a frame of the minimum width 640.
+// A left host of 330 pixels must fit a frame of the minimum width 640.
 constexpr double DOCK_SIZE_CONSTRAINT = 0.75;
 
 // A saved floating rectangle made to fit the screen it was on (or the
@@ -190,7 +190,11 @@ layoutWindow_t LayoutManager::CaptureWindow(DockWindow* window) {
     saved.dockArea = saved.docked ? pane.dock_row : 0;
     saved.host = saved.docked ? wxString(m_hosts[host].name) : wxString("none");
     if (saved.docked) {
-        saved.rect = window->GetScreenRect();
+        // The pane as AUI sizes it, caption and border included: restored as
+        // its share of the host, it comes back the same size.
+        saved.rect = pane.rect.IsEmpty() ? window->GetScreenRect()
+                                         : wxRect(m_frame->ClientToScreen(pane.rect.GetPosition()),
+                                                  pane.rect.GetSize());
     } else {
         const wxSize size = pane.floating_size != wxDefaultSize
                                 ? pane.floating_size

@@ -26,6 +26,23 @@ MiscPage* g_miscPage = nullptr;
 namespace {
 
 constexpr int SLIDER_MAX = 1000;
+
+const pageToolTip_t TOOL_TIPS[] = {
+    {ID_MISC_IMAGE_WIDTH, "Width in pixels of the image a 2D border is cut from. Saved in .lshader "
+                          "as the first value of \"border2D\"."},
+    {ID_MISC_IMAGE_HEIGHT, "Height in pixels of the image a 2D border is cut from. Saved in "
+                           ".lshader as the second value of \"border2D\"."},
+    {ID_MISC_AUTO_SIZE, "Sets the width and height above from the stage's loaded textures "
+                        "(\"border2D\" in .lshader)."},
+    {ID_MISC_SOURCE_BORDER_WIDTH, "Width of the border inside the image, in pixels. Saved in "
+                                  ".lshader as the third value of \"border2D\"."},
+    {ID_MISC_SOURCE_BORDER_HEIGHT, "Height of the border inside the image, in pixels. Saved in "
+                                   ".lshader as the fourth value of \"border2D\"."},
+    {ID_MISC_DEST_BORDER_WIDTH, "Width of the border on screen, in pixels. Saved in .lshader as the "
+                                "fifth value of \"border2D\"."},
+    {ID_MISC_DEST_BORDER_HEIGHT, "Height of the border on screen, in pixels. Saved in .lshader as "
+                                 "the sixth value of \"border2D\"."},
+};
 constexpr int SIZE_TEXT_LENGTH = 4;  // characters
 
 }  // namespace
@@ -43,6 +60,7 @@ MiscPage::~MiscPage() {
 
 void MiscPage::BuildControls() {
     PageGroup group(GetPanel(), "2D Border");
+    m_sliderMaximums[0] = m_sliderMaximums[1] = SLIDER_MAX;
     wxWindow* box = group.GetBox();
     group.AddText("Stage Texture Size: ");
     const char* names[2] = {"Width: ", "Height: "};
@@ -66,8 +84,8 @@ void MiscPage::BuildControls() {
         group.AddRow(names[s % 2], slider);
         m_sliders[s] = {slider, fields[s / 2], s % 2};
     }
-    GetPanel()->Layout();
-    GetPanel()->Fit();
+    Page_SetToolTips(this, TOOL_TIPS);
+    FinishControls();
 }
 
 void MiscPage::ShowSelection() {
@@ -95,16 +113,24 @@ void MiscPage::OnSizeText(wxCommandEvent& event) {
         EditField(stage->m_guiImageSize[index], static_cast<float>(value));
 }
 
+// GTK keeps a slider's range at least one step long, so a maximum of 0
+// would show 0..1 and let 1 be set: such a slider is disabled at 0 instead.
 void MiscPage::SetSliderMaximums(int index, int size) {
-    for (const sliderField_t& bound : m_sliders)
-        if (bound.index == index) bound.slider->SetRange(bound.slider->GetMin(), std::max(0, size / 2));
+    m_sliderMaximums[index] = std::max(0, size / 2);
+    for (const sliderField_t& bound : m_sliders) {
+        if (bound.index != index) continue;
+        bound.slider->SetRange(bound.slider->GetMin(), m_sliderMaximums[index]);
+        bound.slider->Enable(m_sliderMaximums[index] > 0);
+    }
 }
 
 void MiscPage::OnSlider(wxCommandEvent& event) {
     const sliderField_t& bound = m_sliders[event.GetId() - ID_MISC_SOURCE_BORDER_WIDTH];
     ENGINE_ASSERT(g_selectedShaderStage);
+    const int value = std::min(bound.slider->GetValue(), m_sliderMaximums[bound.index]);
+    if (value != bound.slider->GetValue()) bound.slider->SetValue(value);
     if (CShaderStage* stage = g_selectedShaderStage)
-        EditField((stage->*bound.field)[bound.index], static_cast<float>(bound.slider->GetValue()));
+        EditField((stage->*bound.field)[bound.index], static_cast<float>(value));
 }
 
 void MiscPage::LoadedTextureSize(CShaderStage* stage, int size[2]) {

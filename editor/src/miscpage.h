@@ -49,6 +49,7 @@ private:
 
     wxTextCtrl* m_sizeFields[2] = {};  // image width, height
     sliderField_t m_sliders[4] = {};   // source width, height, dest width, height
+    int m_sliderMaximums[2] = {};      // of the width and height sliders, as set (0 allowed)
     bool m_built = false;              // the controls exist; text events before are ignored
 };
 

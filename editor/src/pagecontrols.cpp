@@ -3,6 +3,7 @@
 #include "pagecontrols.h"
 
 #include <wx/checkbox.h>
+#include <wx/choicebk.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
@@ -53,6 +54,7 @@ namespace {
 constexpr int ROW_GAP = 2;             // pixels between rows and beside labels
 constexpr int NARROW_CONTROL = 60;     // pixels: wide controls take the group's width,
                                        // never more, whatever their longest entry
+constexpr int LIST_ROW_PADDING = 8;    // pixels a report list row adds to a line of text
 }
 
 PageGroup::PageGroup(wxWindow* parent, const wxString& caption) {
@@ -116,9 +118,13 @@ wxSlider* PageGroup::AddSlider(int id, const wxString& label, int minimum, int m
     return slider;
 }
 
-wxListCtrl* PageGroup::AddList(int id, int height) {
-    wxListCtrl* list = new wxListCtrl(m_box, id, wxDefaultPosition, wxSize(-1, height),
+wxListCtrl* PageGroup::AddList(int id, int rows) {
+    wxListCtrl* list = new wxListCtrl(m_box, id, wxDefaultPosition, wxDefaultSize,
                                       wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    // A row of the toolkit's report list is a line of text and a few
+    // pixels; the header is about one more; the border a few pixels more.
+    const int line = list->GetCharHeight() + LIST_ROW_PADDING;
+    list->SetMinSize(wxSize(-1, line * (rows + 1) + LIST_ROW_PADDING));
     AddWide(list);
     return list;
 }
@@ -136,6 +142,18 @@ wxStaticText* PageGroup::AddText(const wxString& text) {
 }
 
 // Bindings -------------------------------------------------------------------------
+
+void Page_SetToolTips(wxWindow* page, const pageToolTip_t* rows, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        wxWindow* control = page->FindWindow(rows[i].id);
+        ENGINE_ASSERT_MSG(control, "A tool tip names a control the page does not have.");
+        if (!control) continue;
+        const wxString tip = wxString::FromUTF8(rows[i].text);
+        control->SetToolTip(tip);
+        if (wxChoicebook* book = wxDynamicCast(control, wxChoicebook))
+            book->GetChoiceCtrl()->SetToolTip(tip);
+    }
+}
 
 void Page_ReportNoSelection() {
     ENGINE_FAIL_MSG("A property page control changed while nothing was selected to edit.");

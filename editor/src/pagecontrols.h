@@ -91,9 +91,9 @@ public:
                          const wxString& initial);
     // A horizontal slider that shows its value and limits, under its label.
     wxSlider* AddSlider(int id, const wxString& label, int minimum, int maximum, int value);
-    // A report list with single selection, this many pixels high, across
-    // the whole width; its columns are the caller's.
-    wxListCtrl* AddList(int id, int height);
+    // A report list with single selection, high enough for its header and
+    // this many rows, across the whole width; its columns are the caller's.
+    wxListCtrl* AddList(int id, int rows);
     // A plain single-line text field beside its label.
     wxTextCtrl* AddTextField(int id, const wxString& label, const wxString& initial);
     wxStaticText* AddText(const wxString& text);
@@ -170,3 +170,16 @@ private:
 // Reports a control change that found nothing selected to edit (an
 // assertion: the page should have been disabled).
 void Page_ReportNoSelection();
+
+// Tool tips: what a control changes and the .lshader key it is saved under.
+struct pageToolTip_t {
+    int id;            // the control's window id
+    const char* text;
+};
+// Gives each control of page named in the table its tip (a choice book's
+// own list as well); a row whose control is missing is reported.
+void Page_SetToolTips(wxWindow* page, const pageToolTip_t* rows, size_t count);
+template <size_t N>
+void Page_SetToolTips(wxWindow* page, const pageToolTip_t (&rows)[N]) {
+    Page_SetToolTips(page, rows, N);
+}

@@ -56,6 +56,7 @@ PreviewCanvas::PreviewCanvas(wxWindow* parent)
     for (const wxEventTypeTag<wxMouseEvent>& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MIDDLE_DOWN,
                              wxEVT_MIDDLE_UP, wxEVT_MOTION})
         Bind(type, &PreviewCanvas::OnMouse, this);
+    Bind(wxEVT_MOUSEWHEEL, &PreviewCanvas::OnWheel, this);
     m_topWindow = wxGetTopLevelParent(parent);
     if (m_topWindow) m_topWindow->Bind(wxEVT_ICONIZE, &PreviewCanvas::OnIconize, this);
     m_pacer.SetRefreshRate(Canvas_RefreshRate(parent));
@@ -154,10 +155,13 @@ void PreviewCanvas::StartRenderer() {
     Canvas_SwapWithoutWaiting();
     LoadModel();
     m_initialized = true;
+    // Whether GLSL is usable is known now: the stage list the status names.
+    if (g_editorFrame) g_editorFrame->UpdateStatusShader();
 }
 
 CShader* PreviewCanvas::ShaderToDraw() {
-    CShader* shader = CPreviewScene::ShaderOrDefault(g_selectedShader);
+    // Nothing selected: the shape in the scene's own checker.
+    CShader* shader = m_scene.ShaderOrChecker(g_selectedShader);
     if (g_selectedShader != m_lastDrawnShader || m_reattach) {
         m_reattach = false;
         m_lastDrawnShader = g_selectedShader;
@@ -275,6 +279,18 @@ void PreviewCanvas::OnMouse(wxMouseEvent& event) {
         ApplyDrag(sx, sy, event);
         RequestFrame();
     }
+}
+
+// Each notch moves the model nearer (away from the user) or farther along
+// the axis Shift-drag moves it on, within the scene's limits.
+void PreviewCanvas::OnWheel(wxMouseEvent& event) {
+    if (!m_scene.GetInstance() || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL) return;
+    const int delta = event.GetWheelDelta() > 0 ? event.GetWheelDelta() : 120;
+    const float notches = static_cast<float>(event.GetWheelRotation()) / static_cast<float>(delta);
+    float& z = m_placement.position.z;
+    z = std::clamp(z + notches * WHEEL_STEP, CPreviewScene::FARTHEST_MODEL_Z,
+                   CPreviewScene::NEAREST_MODEL_Z);
+    RequestFrame();
 }
 
 // The first rule that matches moves the model (3D) or the panel (2D).

@@ -1,8 +1,9 @@
 // PreviewCanvas: the editor's OpenGL window. Owns the main GL context,
 // starts the renderer on its first visible draw, draws from its timer paced
 // to the display (once per change, every refresh while the shader moves),
-// turns mouse drags into model rotation and movement, and holds the preview
-// settings (primitive, background, lighting, GLSL) the frame's commands set.
+// turns mouse drags into model rotation and movement and the wheel into its
+// distance, and holds the preview settings (primitive, background,
+// lighting, GLSL) the frame's commands set.
 // The drawing itself is the engine's CPreviewScene.
 #pragma once
 // GLEW's header must come before the toolkit's, which includes gl.h.
@@ -90,6 +91,9 @@ public:
     const previewPlacement_t& GetPlacement() const { return m_placement; }
     const CPreviewScene& GetScene() const { return m_scene; }
 
+    // Units the model moves per notch of the mouse wheel.
+    static constexpr float WHEEL_STEP = 2.0f;
+
 private:
     // Visible on screen (canvas and every parent shown, frame not
     // minimised) with a context: the condition of every GL step.
@@ -117,6 +121,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnEraseBackground(wxEraseEvent&) {}
     void OnMouse(wxMouseEvent& event);
+    void OnWheel(wxMouseEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnShow(wxShowEvent& event);
     void OnIconize(wxIconizeEvent& event);

@@ -1,7 +1,8 @@
 // The common shape of the four property pages: a window that scrolls
-// vertically only, holding one 200-pixel-wide panel for the page's groups,
-// and the one path through which every page edit reaches the document.
-// No GL.
+// vertically only, holding one panel for the page's groups (at least 200
+// pixels wide, widening with the window), the mouse wheel that scrolls the
+// page rather than the control under the pointer, and the one path through
+// which every page edit reaches the document. No GL.
 #pragma once
 #include <wx/scrolwin.h>
 
@@ -20,7 +21,20 @@ public:
     // the page's enable rule. Showing a stage never writes to it.
     virtual void ShowSelection() = 0;
 
+    // Lays the panel out again after a control changed its size (a label
+    // got longer, an editor was shown) and fits the scrolled height to it.
+    void Relayout();
+
+    // Pixels the page scrolls per notch of the mouse wheel.
+    static constexpr int WHEEL_STEP = 20;
+
 protected:
+    // Called once a page has built its controls: from then on the wheel
+    // over any control that does not have the keyboard focus scrolls the
+    // page (a combo box or slider passing under the pointer keeps its
+    // value); a focused control takes the wheel as usual.
+    void FinishControls();
+
     // Every edit a page makes goes through here: `write` changes the
     // selected shader or stage, then the document is marked edited (so New,
     // Open and Exit ask to save; an undo record would be taken here too).
@@ -58,6 +72,12 @@ protected:
     };
 
 private:
+    void RouteWheel(wxWindow* window);
+    void OnWheel(wxMouseEvent& event);
+    // Scrolls the page WHEEL_STEP pixels a notch (positive: up).
+    void ScrollByWheel(double notches);
+    static bool HasFocusWithin(wxWindow* control);
+
     wxPanel* m_panel;                 // a child of this window
     bool m_showingSelection = false;  // see ShowingSelection
 };

@@ -3,9 +3,11 @@
 // Sections: construction and items; activation and stage selection; rename.
 #include "shadertree.h"
 
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 
 #include <cstdio>
+#include <set>
 
 #include "dialogs.h"
 #include "document/core/engine.h"
@@ -50,6 +52,8 @@ ShaderTree::ShaderTree(wxWindow* parent, EditorFrame* frame)
     Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &ShaderTree::OnBeginLabelEdit, this, ID_SHADER_TREE);
     Bind(wxEVT_TREE_END_LABEL_EDIT, &ShaderTree::OnEndLabelEdit, this, ID_SHADER_TREE);
     Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &ShaderTree::OnItemRightClick, this, ID_SHADER_TREE);
+    Bind(wxEVT_TREE_KEY_DOWN, &ShaderTree::OnKeyDown, this, ID_SHADER_TREE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { StartRename(); }, ID_RENAME_SHADER);
 }
 
 void ShaderTree::AppendStageItems(const wxTreeItemId& shaderItem, const CShader* shader) {
@@ -69,16 +73,41 @@ void ShaderTree::AppendStageItems(const wxTreeItemId& shaderItem, const CShader*
 }
 
 void ShaderTree::Rebuild() {
+    Freeze();
     DeleteAllItems();
     m_rootItem = AddRoot("Shaders");
     m_selectedShaderItem = wxTreeItemId();
     const CShaderManager* manager = CShaderManager::GetInstance();
     for (unsigned i = 0; i < manager->GetShaderCount(); ++i) {
         const CShader* shader = manager->GetShader(i);
+        if (!PassesFilter(shader->m_name)) continue;
         const wxTreeItemId item = AppendItem(m_rootItem, EngineText_ToWx(shader->GetName()),
                                              eIcon_Shader, eIcon_ShaderSelected);
         AppendStageItems(item, shader);
+        if (shader == g_selectedShader) {
+            m_selectedShaderItem = item;
+            SetItemBold(item, true);
+        }
     }
+    if (m_selectedShaderItem.IsOk()) {
+        Expand(m_selectedShaderItem);
+        HighlightSelectedStage(m_selectedShaderItem);
+    }
+    Thaw();
+}
+
+void ShaderTree::SetFilter(const wxString& text) {
+    const wxString folded = text.Lower();
+    if (folded == m_filter) return;
+    m_filter = folded;
+    m_filterUtf8 = EngineText_FromWx(folded);
+    Rebuild();
+}
+
+// Names are stored folded to lower case (ASCII); the filter is folded the
+// same way, so a byte search is the case-insensitive one.
+bool ShaderTree::PassesFilter(const std::string& name) const {
+    return m_filterUtf8.empty() || name.find(m_filterUtf8) != std::string::npos;
 }
 
 void ShaderTree::AddShaderItem(const char* name) {
@@ -119,13 +148,53 @@ void ShaderTree::RemoveShaderItem(const char* name) {
     if (!item.IsOk()) return;
     Delete(item);
     m_selectedShaderItem = wxTreeItemId();
+    // The toolkit moves the highlight to a neighbour, which is not being
+    // edited: no shader is active now, so nothing is highlighted.
+    UnselectAll();
 }
 
 void ShaderTree::RefreshShaderItem(const char* name) {
     const wxTreeItemId item = FindShaderItem(name);
     if (!item.IsOk()) return;
+    // The folders the user opened stay open and the selected stage stays
+    // highlighted; a folder new to the shader opens to show its stage.
+    const bool shaderOpen = IsExpanded(item);
+    std::set<wxString> closedFolders;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId folder = GetFirstChild(item, cookie); folder.IsOk();
+         folder = GetNextChild(item, cookie))
+        if (!IsExpanded(folder)) closedFolders.insert(GetItemText(folder));
     DeleteChildren(item);
     AppendStageItems(item, CShaderManager::GetInstance()->FindShader(name));
+    for (wxTreeItemId folder = GetFirstChild(item, cookie); folder.IsOk();
+         folder = GetNextChild(item, cookie))
+        if (!closedFolders.count(GetItemText(folder))) Expand(folder);
+    if (shaderOpen || closedFolders.empty()) Expand(item);
+    HighlightSelectedStage(item);
+}
+
+void ShaderTree::HighlightSelectedStage(const wxTreeItemId& shaderItem) {
+    const CShader* shader = g_selectedShader;
+    if (!shader || shaderItem != m_selectedShaderItem || !g_selectedShaderStage) return;
+    wxString label;
+    for (unsigned n = 0; n < shader->m_numFixedStages; ++n)
+        if (shader->m_fixedStages[n] == g_selectedShaderStageFixed)
+            label = wxString::Format(FIXED_STAGE_PATTERN, static_cast<int>(n));
+    for (unsigned n = 0; n < shader->m_numGLSLStages; ++n)
+        if (shader->m_glslStages[n] == g_selectedShaderStageGLSL)
+            label = wxString::Format(GLSL_STAGE_PATTERN, static_cast<int>(n));
+    wxTreeItemIdValue folderCookie, stageCookie;
+    for (wxTreeItemId folder = GetFirstChild(shaderItem, folderCookie); folder.IsOk();
+         folder = GetNextChild(shaderItem, folderCookie))
+        for (wxTreeItemId stage = GetFirstChild(folder, stageCookie); stage.IsOk();
+             stage = GetNextChild(folder, stageCookie))
+            if (GetItemText(stage) == label) {
+                // The stage is selected already: only the highlight moves.
+                m_highlighting = true;
+                SelectItem(stage);
+                m_highlighting = false;
+                return;
+            }
 }
 
 // ---- activation and stage selection -----------------------------------------
@@ -161,7 +230,10 @@ void ShaderTree::OnItemActivated(wxTreeEvent& event) {
 }
 
 void ShaderTree::OnSelChanged(wxTreeEvent& event) {
-    const wxTreeItemId item = event.GetItem();
+    if (!m_highlighting) SelectStageItem(event.GetItem());
+}
+
+void ShaderTree::SelectStageItem(const wxTreeItemId& item) {
     if (!item.IsOk() || item == m_rootItem || ItemHasChildren(item)) return;
     const wxTreeItemId folder = GetItemParent(item);
     if (folder == m_rootItem) return;
@@ -190,9 +262,38 @@ void ShaderTree::OnSelChanged(wxTreeEvent& event) {
 
 // ---- rename --------------------------------------------------------------------
 
+// The right click picks what it is on, as a double click on its shader and
+// a click on a stage would, then opens the menu.
 void ShaderTree::OnItemRightClick(wxTreeEvent& event) {
     const wxTreeItemId item = event.GetItem();
-    if (item.IsOk() && item == m_selectedShaderItem) EditLabel(item);
+    const wxTreeItemId shaderItem = ShaderItemOf(item);
+    if (!shaderItem.IsOk()) return;
+    if (shaderItem != m_selectedShaderItem) {
+        wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, this, shaderItem);
+        ProcessWindowEvent(activate);
+    }
+    if (item != GetSelection()) SelectItem(item);
+    else SelectStageItem(item);  // selected before its shader was active
+    wxMenu menu;
+    menu.Append(ID_RENAME_SHADER, "Rena&me\tF2", "Rename the shader being edited");
+    menu.Enable(ID_RENAME_SHADER, m_selectedShaderItem.IsOk());
+    menu.AppendSeparator();
+    m_frame->AppendShaderCommands(&menu);
+    const int chosen = Dialogs().PopupMenu(this, menu);
+    if (chosen == wxID_NONE) return;
+    // Rename is the tree's; the Shader menu's commands travel up to the frame.
+    wxCommandEvent command(wxEVT_MENU, chosen);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
+}
+
+void ShaderTree::StartRename() {
+    if (m_selectedShaderItem.IsOk()) EditLabel(m_selectedShaderItem);
+}
+
+void ShaderTree::OnKeyDown(wxTreeEvent& event) {
+    if (event.GetKeyCode() == WXK_F2) StartRename();
+    else event.Skip();
 }
 
 void ShaderTree::OnBeginLabelEdit(wxTreeEvent& event) {

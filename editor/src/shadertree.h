@@ -16,9 +16,14 @@ class ShaderTree : public wxTreeCtrl {
 public:
     ShaderTree(wxWindow* parent, EditorFrame* frame);
 
-    // Deletes every item and lists the shader manager's shaders again; no
-    // shader is active afterwards.
+    // Deletes every item and lists the shader manager's shaders again (those
+    // the filter lets through); the selected shader's item, when listed, is
+    // the active one (none after New and Open, which clear the selection).
     void Rebuild();
+    // Lists only the shaders whose names contain text, compared without
+    // regard to letter case; empty text lists them all.
+    void SetFilter(const wxString& text);
+    const wxString& GetFilter() const { return m_filter; }
     // Appends a shader item without children and makes it the active
     // (bold) item; the tree's selection does not move.
     void AddShaderItem(const char* name);
@@ -37,15 +42,26 @@ public:
     // stage item, as a double click on the shader and a click on the stage
     // would; false, changing nothing, when no shader item has that label.
     bool ShowShader(const char* name);
+    // Starts the in-place rename of the active shader (the context menu's
+    // "Rename", F2); nothing without one.
+    void StartRename();
 
 private:
     void OnSelChanged(wxTreeEvent& event);
+    // Selects the stage of a stage item of the active shader (the globals,
+    // then EditorFrame::RefreshAll); any other item changes nothing.
+    void SelectStageItem(const wxTreeItemId& item);
     void OnItemActivated(wxTreeEvent& event);
     void OnBeginLabelEdit(wxTreeEvent& event);
     void OnEndLabelEdit(wxTreeEvent& event);
     void OnItemRightClick(wxTreeEvent& event);
+    void OnKeyDown(wxTreeEvent& event);
 
     void AppendStageItems(const wxTreeItemId& shaderItem, const CShader* shader);
+    // Highlights the item of the selected stage when it belongs to the
+    // active shader's item.
+    void HighlightSelectedStage(const wxTreeItemId& shaderItem);
+    bool PassesFilter(const std::string& name) const;
     // The child of the root an item belongs to, or an empty id.
     wxTreeItemId ShaderItemOf(wxTreeItemId item) const;
     // The shader a shader item's label names, or null.
@@ -57,4 +73,7 @@ private:
     EditorFrame* m_frame;                 // not owned
     wxTreeItemId m_rootItem;              // "Shaders", hidden
     wxTreeItemId m_selectedShaderItem;    // the active shader's item, bold; may be empty
+    wxString m_filter;                    // lower case; empty lists every shader
+    std::string m_filterUtf8;             // m_filter as the engine's names are kept
+    bool m_highlighting = false;          // set while HighlightSelectedStage moves the highlight
 };

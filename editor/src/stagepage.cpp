@@ -95,6 +95,46 @@ fieldAccess_t<bool> ColorMaskField(int channel) {
     };
 }
 
+const pageToolTip_t TOOL_TIPS[] = {
+    {ID_STAGE_CULL, "Whether the stage culls faces. Not saved in .lshader files: only the cull "
+                    "mode is (key \"cullFace\")."},
+    {ID_STAGE_CULL_MODE, "Which faces culling removes. Saved in .lshader as \"cullFace\"."},
+    {ID_STAGE_BLEND_SRC, "The factor the stage's colour is multiplied by. Saved in .lshader as the "
+                         "first value of \"blendFunc\"."},
+    {ID_STAGE_BLEND_DST, "The factor the colour already drawn is multiplied by. Saved in .lshader "
+                         "as the second value of \"blendFunc\"."},
+    {ID_STAGE_DEPTH_TEST, "Whether pixels are tested against the depth buffer. Saved in .lshader "
+                          "as \"depthTest\"."},
+    {ID_STAGE_DEPTH_FUNC, "The depth comparison a pixel must pass. Saved in .lshader as "
+                          "\"depthFunc\"."},
+    {ID_STAGE_ALPHA_TEST, "Whether pixels are tested by their alpha. Saved in .lshader as "
+                          "\"alphaTest\"."},
+    {ID_STAGE_ALPHA_FUNC, "The alpha comparison a pixel must pass. Saved in .lshader as the first "
+                          "value of \"alphaFunc\"."},
+    {ID_STAGE_ALPHA_REF, "The alpha the comparison is made against, in 255ths. Saved in .lshader as "
+                         "the second value of \"alphaFunc\" (0 to 1)."},
+    {ID_STAGE_MASK_RED, "Whether the stage writes red. Saved in .lshader as the first value of "
+                        "\"colorMask\"."},
+    {ID_STAGE_MASK_GREEN, "Whether the stage writes green. Saved in .lshader as the second value "
+                          "of \"colorMask\"."},
+    {ID_STAGE_MASK_BLUE, "Whether the stage writes blue. Saved in .lshader as the third value of "
+                         "\"colorMask\"."},
+    {ID_STAGE_MASK_ALPHA, "Whether the stage writes alpha. Saved in .lshader as the fourth value "
+                          "of \"colorMask\"."},
+    {ID_STAGE_MASK_DEPTH, "Whether the stage writes depth. Saved in .lshader as \"depthMask\"."},
+    {ID_STAGE_MASK_STENCIL, "Whether the stage writes the stencil buffer. Saved in .lshader as "
+                            "\"stencilMask\"."},
+    {ID_STAGE_RGBGEN, "How a fixed stage's colour is made. Saved in .lshader as \"rgbGen\"."},
+    {ID_STAGE_RGBGEN_RED, "Red of the colour, in 255ths. Saved in .lshader in \"rgbGen\" "
+                          "(RGBGEN_TRANSLATE, red, green, blue, alpha)."},
+    {ID_STAGE_RGBGEN_GREEN, "Green of the colour, in 255ths. Saved in .lshader in \"rgbGen\" "
+                            "(RGBGEN_TRANSLATE, red, green, blue, alpha)."},
+    {ID_STAGE_RGBGEN_BLUE, "Blue of the colour, in 255ths. Saved in .lshader in \"rgbGen\" "
+                           "(RGBGEN_TRANSLATE, red, green, blue, alpha)."},
+    {ID_STAGE_RGBGEN_ALPHA, "Alpha of the colour, in 255ths. Saved in .lshader in \"rgbGen\" "
+                            "(RGBGEN_TRANSLATE, red, green, blue, alpha)."},
+};
+
 constexpr int SLIDER_MAX = 255;
 constexpr int TEXT_WRAP_WIDTH = 180;  // pixels, inside a 200-pixel page panel
 constexpr int COLOR_PAGE_NONE = 0;    // book pages, in the order added
@@ -114,7 +154,8 @@ StagePage::StagePage(wxWindow* parent)
     CreateAlphaGroup(panel);
     CreateOutputGroup(panel);
     CreateColorGenerationGroup(panel);
-    panel->Fit();
+    Page_SetToolTips(this, TOOL_TIPS);
+    FinishControls();
     ShowSelection();
 }
 
@@ -243,7 +284,7 @@ void StagePage::ShowColorGeneration() {
     CShaderStageFixed* stage = g_selectedShaderStageFixed;
     m_colorGroup->Enable(stage != nullptr);
     if (!stage) {
-        m_colorNote->SetLabel(wxString());
+        SetColorNote(wxString());
         return;
     }
     const bool translate = stage->m_rgbGen == RGBGEN_TRANSLATE;
@@ -260,14 +301,20 @@ void StagePage::ShowColorGeneration() {
     m_colorBook->ChangeSelection(page);
     const char* kindName = NameTable(RGBGEN_KIND_NAMES).TextOf(stage->m_rgbGen);
     if (stage->m_rgbGen == RGBGEN_BASE || translate)
-        m_colorNote->SetLabel(wxString());
+        SetColorNote(wxString());
     else if (kindName)
-        m_colorNote->SetLabel(wxString::Format("Keeps its %s colour until a page is chosen.",
-                                               kindName));
+        SetColorNote(wxString::Format("Keeps its %s colour until a page is chosen.", kindName));
     else
-        m_colorNote->SetLabel(wxString::Format(
+        SetColorNote(wxString::Format(
             "Keeps its colour generation (kind %d) until a page is chosen.", stage->m_rgbGen));
+}
+
+void StagePage::SetColorNote(const wxString& note) {
+    if (m_colorNote->GetLabel() == note) return;
+    m_colorNote->SetLabel(note);
     m_colorNote->Wrap(TEXT_WRAP_WIDTH);
+    // The note's height changed: the group and the page make room for it.
+    Relayout();
 }
 
 // Edits beyond the bindings -----------------------------------------------------
@@ -298,7 +345,7 @@ void StagePage::OnColorGenerationPage(wxBookCtrlEvent& event) {
         for (int channel = 0; channel < 4; ++channel)
             params[channel] = Page_ByteToUnit(m_colorSliders[channel]->GetValue());
     ApplyEdit([stage, kind, &params] { stage->SetRGBGen(kind, params); });
-    m_colorNote->SetLabel(wxString());
+    SetColorNote(wxString());
 }
 
 void StagePage::OnColorSlider(wxCommandEvent& /*event*/, int channel) {

@@ -63,6 +63,9 @@ private:
     static void ApplyBlendRule();
     // Shows the selected fixed stage's colour generation.
     void ShowColorGeneration();
+    // Sets the note under the colour generation book and lays the page out
+    // again so that it shows.
+    void SetColorNote(const wxString& note);
     // The user chose a page of the colour generation book.
     void OnColorGenerationPage(wxBookCtrlEvent& event);
     // The user moved one of the four "Translate" sliders.

@@ -48,7 +48,37 @@ enum {
     ID_REMOVE_MODIFIER = 11113,
     ID_APPLY_MODIFIER = 11114
 };
-constexpr int LIST_HEIGHT = 100;  // pixels
+constexpr int LIST_ROWS = 6;  // rows a list shows without scrolling
+
+const pageToolTip_t TOOL_TIPS[] = {
+    {ID_TEXTURE_LIST, "The stage's textures; the one selected is edited below. Saved in .lshader "
+                      "as \"textures\" (GLSL stages) or the stage's own \"texMap\"."},
+    {ID_ADD_TEXTURE, "Adds a texture to the GLSL stage (\"textures\" in .lshader)."},
+    {ID_REMOVE_TEXTURE, "Removes the selected texture from the GLSL stage (\"textures\" in "
+                        ".lshader)."},
+    {ID_WRAP_S, "How the texture repeats across (S). Saved in .lshader as the first value of "
+                "\"wrap\"."},
+    {ID_WRAP_T, "How the texture repeats down (T). Saved in .lshader as the second value of "
+                "\"wrap\"."},
+    {ID_FILTER, "How the texture is sampled. Saved in .lshader as \"filter\" (minifying and "
+                "magnifying filters)."},
+    {ID_MIPMAPS, "Whether the minifying filter uses mipmaps. Saved in .lshader as the first value "
+                 "of \"filter\"."},
+    {ID_TEXTURE_CHOICE, "An image of the data folder or a built-in texture, previewed below; "
+                        "\"Apply Texture Map\" gives it to the selected texture."},
+    {ID_APPLY_TEXTURE_MAP, "Gives the chosen image to the selected texture. Saved in .lshader as "
+                           "\"texMap\"."},
+    {ID_MODIFIER_LIST, "The selected texture's coordinate modifiers, applied in order. Saved in "
+                       ".lshader as \"tcMod\"."},
+    {ID_ADD_MODIFIER, "Adds a modifier (at most four) to the selected texture (\"tcMod\" in "
+                      ".lshader)."},
+    {ID_REMOVE_MODIFIER, "Removes the selected modifier (\"tcMod\" in .lshader)."},
+    {ID_MODIFIER_BOOK, "The kind of the selected modifier, taken by \"Apply Modifier "
+                       "Properties\". Saved in .lshader as the first value of its \"tcMod\" "
+                       "entry."},
+    {ID_APPLY_MODIFIER, "Stores the kind and values shown in the selected modifier (its \"tcMod\" "
+                        "entry in .lshader)."},
+};
 
 wxString FromUTF8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
 std::string ToUTF8(const wxString& text) { return std::string(text.utf8_str().data()); }
@@ -86,7 +116,8 @@ TexturePage::TexturePage(wxWindow* parent) : PropertyPage(parent, "Textures") {
     CreatePropertiesGroup();
     CreateMapGroup();
     CreateModifierGroup();
-    GetPanel()->GetSizer()->SetSizeHints(GetPanel());
+    Page_SetToolTips(this, TOOL_TIPS);
+    FinishControls();
     ReloadTextureChoices();
     ShowSelection();
 }
@@ -98,7 +129,7 @@ TexturePage::~TexturePage() {
 void TexturePage::CreateTextureListGroup() {
     PageGroup group(GetPanel(), "Texture List");
     wxWindow* box = group.GetBox();
-    m_textureList = group.AddList(ID_TEXTURE_LIST, LIST_HEIGHT);
+    m_textureList = group.AddList(ID_TEXTURE_LIST, LIST_ROWS);
     m_addTexture = new wxButton(box, ID_ADD_TEXTURE, "Add Texture");
     m_removeTexture = new wxButton(box, ID_REMOVE_TEXTURE, "Remove Selected Texture");
     group.AddWide(m_addTexture);
@@ -120,9 +151,10 @@ void TexturePage::CreatePropertiesGroup() {
     m_filter->SetValue(FILTER_TEXTS[2]);
     m_mipmaps = new wxCheckBox(box, ID_MIPMAPS, "Use MipMaps");
     m_mipmaps->SetValue(true);
-    wxBoxSizer* wrapRow = new wxBoxSizer(wxHORIZONTAL);
-    wrapRow->Add(m_wrapS, 1, wxRIGHT, 2);
-    wrapRow->Add(m_wrapT, 1);
+    // One above the other: side by side, "Clamp To Edge" does not fit.
+    wxBoxSizer* wrapRow = new wxBoxSizer(wxVERTICAL);
+    wrapRow->Add(m_wrapS, 0, wxEXPAND | wxBOTTOM, 2);
+    wrapRow->Add(m_wrapT, 0, wxEXPAND);
     wxBoxSizer* filterRow = new wxBoxSizer(wxHORIZONTAL);
     filterRow->Add(m_filter, 1, wxRIGHT | wxALIGN_CENTER_VERTICAL, 2);
     filterRow->Add(m_mipmaps, 0, wxALIGN_CENTER_VERTICAL);
@@ -162,7 +194,7 @@ void TexturePage::CreateModifierGroup() {
     PageGroup group(GetPanel(), "TexCoord Modifiers");
     m_modifierGroup = group.GetPanel();
     wxWindow* box = group.GetBox();
-    m_modifierList = group.AddList(ID_MODIFIER_LIST, LIST_HEIGHT);
+    m_modifierList = group.AddList(ID_MODIFIER_LIST, LIST_ROWS);
     m_addModifier = new wxButton(box, ID_ADD_MODIFIER, "Add Modifier");
     m_removeModifier = new wxButton(box, ID_REMOVE_MODIFIER, "Remove Selected Modifier");
     m_cbModifiers = new wxChoicebook(box, ID_MODIFIER_BOOK);
@@ -201,6 +233,11 @@ void TexturePage::CreateModifierPage(eModifierPage page, const wxString& caption
     int field = 0;
     for (const char* label : labels) {
         m_fields[page][field] = new wxTextCtrl(group.GetBox(), wxID_ANY, "0");
+        m_fields[page][field]->SetToolTip(wxString::Format(
+            "%s of the %s modifier, taken by \"Apply Modifier Properties\". Saved in .lshader as "
+            "value %d of its \"tcMod\" entry.",
+            wxString(label).BeforeLast(':').Trim(), PAGE_TEXTS[page],
+            field + (page == eModifierPage_Transform ? 4 : 2)));
         group.AddRow(label, m_fields[page][field++]);
     }
     m_cbModifiers->AddPage(panel, PAGE_TEXTS[page]);

@@ -159,12 +159,10 @@ void TexturePage::OnRemoveModifier(wxCommandEvent&) {
     const unsigned count = NumModifiers();
     if (!texture.name || m_selectedModifier < 0 || static_cast<unsigned>(m_selectedModifier) >= count)
         return;
+    const unsigned index = static_cast<unsigned>(m_selectedTexture);
     const unsigned removed = static_cast<unsigned>(m_selectedModifier);
-    ApplyEdit([texture, removed, count] {
-        std::copy(texture.tcMods + removed + 1, texture.tcMods + count, texture.tcMods + removed);
-        texture.tcMods[count - 1] = tcMod_t();
-        *texture.numTCMod = count - 1;
-    });
+    // Through the stage, which recomputes the rotation centre of the rest.
+    ApplyEdit([index, removed] { g_selectedShaderStage->RemoveTCMod(index, removed); });
     RebuildModifierList();
 }
 

@@ -9,6 +9,7 @@
 
 #include "app.h"
 #include "document/core/console.h"
+#include "frame.h"
 #include "gui/gui_session.h"
 
 TEST(EditorApp, StartsWithTheMainWindowAndClosesThroughOnExit) {
@@ -20,7 +21,8 @@ TEST(EditorApp, StartsWithTheMainWindowAndClosesThroughOnExit) {
         wxFrame* frame = session.Frame();
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03");
-        EXPECT_EQ(frame->GetSize(), wxSize(640, 480));
+        // The first start's size, within the test display's work area.
+        EXPECT_EQ(frame->GetSize(), EDITOR_FIRST_START_SIZE);
         EXPECT_TRUE(frame->IsShown());
         const std::string text = CConsole::GetInstance()->GetText();
         EXPECT_NE(text.find("\n^6==== Initializing Widgets ====\n"), std::string::npos);
@@ -70,6 +72,6 @@ TEST(EditorExecutable, ScreenshotRunLogsBannersAndWritesThePicture) {
     auto be32 = [&](int at) {
         return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
     };
-    EXPECT_EQ(be32(16), 640);
-    EXPECT_GE(be32(20), 480);
+    EXPECT_EQ(be32(16), EDITOR_FIRST_START_SIZE.x);
+    EXPECT_GE(be32(20), EDITOR_FIRST_START_SIZE.y);
 }

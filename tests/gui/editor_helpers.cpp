@@ -54,6 +54,16 @@ eFormatAnswer ScriptedDialogs::AskFormatChange(wxWindow*, const wxString& text) 
     return NextAnswer(formatAnswers, eFormatAnswer_Cancel);
 }
 
+int ScriptedDialogs::PopupMenu(wxWindow*, wxMenu& menu) {
+    std::vector<wxString> items;
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator()) items.push_back("");
+        else items.push_back(item->GetItemLabelText() + (item->IsEnabled() ? "" : " (disabled)"));
+    }
+    menus.push_back(items);
+    return NextAnswer(menuAnswers, static_cast<int>(wxID_NONE));
+}
+
 EditorFrame* EditorOf(const GuiSession& session) { return wxDynamicCast(session.Frame(), EditorFrame); }
 
 void SendCommand(EditorFrame* frame, int id) {

@@ -32,6 +32,7 @@ public:
     void Message(wxWindow*, const wxString& text, const wxString& caption, long style) override;
     eSaveAnswer AskSave(wxWindow*, const wxString& text) override;
     eFormatAnswer AskFormatChange(wxWindow*, const wxString& text) override;
+    int PopupMenu(wxWindow*, wxMenu& menu) override;
 
     std::deque<wxString> openAnswers;     // paths; empty text = Cancel
     std::deque<wxString> saveAnswers;
@@ -43,6 +44,11 @@ public:
     std::vector<message_t> messages;
     std::vector<wxString> saveQuestions;
     std::vector<wxString> formatQuestions;
+    // Context menus: the ids to choose (empty: closed without a choice),
+    // and each menu shown, as "label" or "label (disabled)" per item, ""
+    // for a separator.
+    std::deque<int> menuAnswers;
+    std::vector<std::vector<wxString>> menus;
 };
 
 // Installs scripted dialogs for its lifetime.

@@ -197,7 +197,7 @@ TEST_F(EditorFrameTest, ChangedWorkIsQuestionedAndCancelKeepsEverything) {
     for (int command : {wxID_NEW, wxID_OPEN, wxID_EXIT}) {
         scripted.dialogs.saveQuestionAnswers.push_back(eSaveAnswer_Cancel);
         SendCommand(frame, command);
-        EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03 - /tmp/kept.lshader") << command;
+        EXPECT_EQ(frame->GetTitle(), "Vantrel v0.03 - */tmp/kept.lshader") << command;
         EXPECT_TRUE(frame->IsModified());
     }
     EXPECT_EQ(scripted.dialogs.saveQuestions.size(), 3u);

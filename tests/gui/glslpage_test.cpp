@@ -8,6 +8,7 @@
 // (GLSLUniforms); the preview's next frame.
 #include <gtest/gtest.h>
 
+#include <wx/aui/auibook.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 
@@ -23,6 +24,7 @@
 #include "glslpage.h"
 #include "glsluniforms.h"
 #include "gui/page_fixture.h"
+#include "gui/texturepage_fixture.h"
 #include "previewcanvas.h"
 #include "selection.h"
 #include "unit/comma_locale.h"
@@ -278,6 +280,25 @@ TEST_F(GLSLPageTest, TheSamplerEditorChoosesATextureRecord) {
     ASSERT_TRUE(sampler->intType);
     EXPECT_EQ(sampler->values[0].i, 2);
     EXPECT_TRUE(frame->IsModified());
+}
+
+TEST_F(GLSLPageTest, ASamplerPastTheRemainingTexturesShowsNone) {
+    ASSERT_NO_FATAL_FAILURE(ShowStage("withprogram", "GLSL Path Stages", "GLSL Stage #0"));
+    SelectUniform("baseMap");
+    Choose(ID_GLSL_SAMPLER, "2) $black");
+    // "Remove Selected Texture" on the last of the three.
+    wxListCtrl* textures = Control<wxListCtrl>(TP_TEXTURE_LIST);
+    ASSERT_NE(textures, nullptr);
+    SelectRow(textures, 2);
+    Click(TP_REMOVE_TEXTURE);
+    ASSERT_EQ(Stage()->m_numTextures, 2u);
+    frame->GetNotebook()->SetSelection(2);  // the user turns to the "GLSL" tab
+    SelectUniform("baseMap");
+    wxComboBox* samplers = Control<wxComboBox>(ID_GLSL_SAMPLER);
+    EXPECT_EQ(samplers->GetCount(), 2u);
+    EXPECT_EQ(samplers->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(samplers->GetValue(), "");
+    EXPECT_EQ(Stage()->FindUniform("baseMap")->values[0].i, 2) << "showing it changes nothing";
 }
 
 TEST_F(GLSLPageTest, ClearingTheRowSelectionHidesTheEditor) {

@@ -27,6 +27,15 @@ std::string EnterPrivateWorkingFolder() {
     if (!mkdtemp(folder) || chdir(folder) != 0) return "";
     return folder;
 }
+
+// The editor's settings live in the private folder too, and every test
+// starts without any (a window size one test leaves is not the next one's).
+class FreshSettings : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::current_path() / "config", ignored);
+    }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,6 +43,10 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     wxSetAssertHandler(FailOnToolkitAssert);
     const std::string folder = EnterPrivateWorkingFolder();
+    if (!folder.empty()) {
+        setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);
+    }
     const int result = RUN_ALL_TESTS();
     if (!folder.empty()) std::filesystem::remove_all(folder);
     return result;

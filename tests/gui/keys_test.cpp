@@ -144,4 +144,30 @@ TEST_F(KeysTest, AltLSwitchesLightingOnly) {
     EXPECT_FALSE(MenuChecked(frame, ID_ENABLE_LIGHTING));
     EXPECT_TRUE(layout->IsWindowShown(frame->GetShadersFrame()));
 }
+TEST_F(KeysTest, F2RenamesTheActiveShader) {
+    ShaderWithSelectedStage();
+    FocusOn(tree);
+    Press(WXK_F2);
+    wxTextCtrl* editor = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (editor = tree->GetEditControl()) != nullptr; }));
+    FocusOn(editor);
+    Press(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&] { return tree->GetEditControl() == nullptr; }));
+    EXPECT_TRUE(ShaderItem("shader0").IsOk());
+}
+
+TEST_F(KeysTest, TypingInTheFilterNarrowsTheListAndEscapeClearsIt) {
+    for (int i = 0; i < 12; ++i) AddShader();
+    wxTextCtrl* filter = frame->GetShadersFrame()->GetFilterBox();
+    const auto listed = [this] { return tree->GetChildrenCount(tree->GetRootItem(), false); };
+    FocusOn(filter);
+    Press('1');
+    Press('1');
+    EXPECT_TRUE(WaitFor([&] { return filter->GetValue() == "11"; }));
+    EXPECT_EQ(listed(), 1u);
+    EXPECT_TRUE(ShaderItem("shader11").IsOk());
+    Press(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&] { return filter->IsEmpty(); }));
+    EXPECT_EQ(listed(), 12u);
+}
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "consoleframe.h"
 #include "document/core/console.h"
@@ -134,15 +135,16 @@ protected:
     }
 
     // The default arrangement: shader list and properties docked left in a
-    // host of at least 300 pixels, the console floating and shown.
+    // host of 330 pixels (wide enough for the notebook's tabs), the console
+    // floating and shown.
     static void ExpectDefaultLayout(EditorFrame* frame) {
         LayoutManager* layout = frame->GetLayoutManager();
         const int left = layout->FindHost("LeftHost");
         ASSERT_GE(left, 0);
         EXPECT_EQ(layout->GetWindowHost(frame->GetShadersFrame()), left);
         EXPECT_EQ(layout->GetWindowHost(frame->GetPropertiesFrame()), left);
-        EXPECT_GE(layout->GetHostArea(left), 300);
-        EXPECT_LE(layout->GetHostArea(left), 310);
+        EXPECT_GE(layout->GetHostArea(left), 330);
+        EXPECT_LE(layout->GetHostArea(left), 340);
         EXPECT_EQ(layout->GetHostArea(layout->FindHost("BottomHost")), 128);
         EXPECT_FALSE(layout->IsWindowDocked(frame->GetConsoleFrame()));
         EXPECT_TRUE(layout->IsWindowShown(frame->GetConsoleFrame()));
@@ -194,6 +196,33 @@ TEST_F(LayoutTest, ClosingSavesTheLayoutAndTheNextStartRestoresIt) {
     EXPECT_EQ(layout->GetHostArea(layout->FindHost("LeftHost")), 360);
     EXPECT_EQ(layout->GetWindowHost(frame->GetShadersFrame()), layout->FindHost("LeftHost"));
     EXPECT_EQ(layout->GetWindowHost(frame->GetPropertiesFrame()), layout->FindHost("LeftHost"));
+}
+
+TEST_F(LayoutTest, DockWindowsKeepTheirSizesOverStartsAndCloses) {
+    // The first start lays out the default; each later one restores what
+    // the one before saved.
+    std::vector<std::vector<wxSize>> starts;
+    for (int start = 0; start < 4; ++start) {
+        GuiSession session;
+        EditorFrame* frame = EditorOf(session);
+        ASSERT_NE(frame, nullptr);
+        wxWindow* windows[] = {frame->GetShadersFrame(), frame->GetPropertiesFrame(),
+                               frame->GetConsoleFrame()};
+        ASSERT_TRUE(session.PumpUntil([&] {
+            for (wxWindow* window : windows)
+                if (!window->IsShownOnScreen() || window->GetSize().y <= 0) return false;
+            return true;
+        }));
+        session.PumpPending();
+        starts.emplace_back();
+        for (wxWindow* window : windows) starts.back().push_back(window->GetSize());
+        session.Close();
+    }
+    for (size_t start = 1; start < starts.size(); ++start)
+        for (size_t w = 0; w < starts[0].size(); ++w)
+            EXPECT_EQ(starts[start][w], starts[0][w])
+                << "start " << start << ", window " << w << ": " << starts[start][w].x << "x"
+                << starts[start][w].y << " after " << starts[0][w].x << "x" << starts[0][w].y;
 }
 
 TEST_F(LayoutTest, ADamagedLayoutFileGivesTheDefaultLayoutAndAWarning) {

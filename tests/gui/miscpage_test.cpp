@@ -83,22 +83,36 @@ TEST_F(MiscPageTest, ShowsTheStagesBorderValues) {
 
 TEST_F(MiscPageTest, TypingAWidthSetsTheFieldAndBoundsTheWidthSliders) {
     ASSERT_NO_FATAL_FAILURE(ShowStage("sized", "GLSL Path Stages", "GLSL Stage #0"));
-    // GTK keeps a slider's range at least one step long: a maximum of 0
-    // shows as 1.
+    // A maximum of 0 leaves the sliders disabled at 0 (GTK would show 0..1).
     const struct {
         const char* text;
         float field;
-        int sliderMax;
-    } cases[] = {{"256", 256.0f, 128}, {"12ab", 12.0f, 6}, {"x9", 0.0f, 1}, {"7", 7.0f, 3},
-                 {"", 0.0f, 1},        {"1.5", 1.0f, 1},  {"9999", 9999.0f, 4999}};
+        int sliderMax;  // 0: disabled
+    } cases[] = {{"256", 256.0f, 128}, {"12ab", 12.0f, 6}, {"x9", 0.0f, 0}, {"7", 7.0f, 3},
+                 {"", 0.0f, 0},        {"1.5", 1.0f, 0},  {"9999", 9999.0f, 4999}};
     for (const auto& c : cases) {
         Type(ID_MISC_IMAGE_WIDTH, c.text);
         EXPECT_EQ(g_selectedShaderStage->m_guiImageSize[0], c.field) << c.text;
-        EXPECT_EQ(Slider(ID_MISC_SOURCE_BORDER_WIDTH)->GetMax(), c.sliderMax) << c.text;
-        EXPECT_EQ(Slider(ID_MISC_DEST_BORDER_WIDTH)->GetMax(), c.sliderMax) << c.text;
+        for (int id : {ID_MISC_SOURCE_BORDER_WIDTH, ID_MISC_DEST_BORDER_WIDTH}) {
+            EXPECT_EQ(Slider(id)->IsEnabled(), c.sliderMax > 0) << c.text;
+            if (c.sliderMax > 0) {
+                EXPECT_EQ(Slider(id)->GetMax(), c.sliderMax) << c.text;
+            }
+        }
     }
-    EXPECT_EQ(Slider(ID_MISC_SOURCE_BORDER_HEIGHT)->GetMax(), 1) << "the height sliders keep theirs";
+    EXPECT_FALSE(Slider(ID_MISC_SOURCE_BORDER_HEIGHT)->IsEnabled()) << "the height sliders keep theirs";
     EXPECT_TRUE(frame->IsModified());
+}
+
+TEST_F(MiscPageTest, ASliderWithAnEmptyRangeCannotBeSetAboveZero) {
+    ASSERT_NO_FATAL_FAILURE(ShowStage("sized", "GLSL Path Stages", "GLSL Stage #0"));
+    Type(ID_MISC_IMAGE_WIDTH, "1");
+    wxSlider* slider = Slider(ID_MISC_SOURCE_BORDER_WIDTH);
+    EXPECT_FALSE(slider->IsEnabled());
+    EXPECT_EQ(slider->GetValue(), 0);
+    MoveSlider(ID_MISC_SOURCE_BORDER_WIDTH, 1);  // as far as GTK lets it go
+    EXPECT_EQ(g_selectedShaderStage->m_guiImageBorderSize[0], 0.0f);
+    EXPECT_EQ(slider->GetValue(), 0);
 }
 
 TEST_F(MiscPageTest, SlidersWriteTheirFields) {

@@ -11,9 +11,11 @@
 #include <wx/regex.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "document/materials/shaderdump.h"
 #include "document/materials/shadermanager.h"
 #include "document/texture/texturemanager.h"
 #include "editorids.h"
@@ -22,9 +24,11 @@
 #include "frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
+#include "gui/real_input.h"
 #include "previewcanvas.h"
 #include "renderer/gl/renderstate.h"
 #include "renderer/model/boneinstance.h"
+#include "shadertree.h"
 
 namespace {
 
@@ -174,16 +178,24 @@ TEST_F(PreviewCanvasTest, TwoDimensionalPanelShrinksByDraggingButNeverBelowFourP
 }
 
 TEST_F(PreviewCanvasTest, CheckeredTilesAlternateAndANarrowCanvasGetsNone) {
-    SendCommand(frame, ID_BACKGROUND_CHECKERED);  // no shader selected: only the background
+    // No shader selected: the background, and the cube in the scene's checker
+    // over the middle, whose tiles are left out.
+    SendCommand(frame, ID_BACKGROUND_CHECKERED);
     rgbPicture_t picture = NextPicture();
     const int columns = picture.width / 20, rows = picture.height / 20;
     ASSERT_GE(columns, 2);
     ASSERT_GE(rows, 2);
+    // The cube's front face is 15 units away, not 20: a third larger than
+    // the quad, with a margin.
+    const rect_t quad = ProjectedQuad(picture.width, picture.height);
+    const double halfW = (quad.right - quad.left) * 0.75, halfH = (quad.bottom - quad.top) * 0.75;
+    const double cx = picture.width / 2.0, cy = picture.height / 2.0;
     int wrong = 0;
     for (int column = 0; column < columns; ++column) {
         for (int row = 0; row < rows; ++row) {
             const int x = static_cast<int>((column + 0.5) * picture.width / columns);
             const int y = static_cast<int>((row + 0.5) * picture.height / rows);
+            if (std::abs(x - cx) < halfW && std::abs(y - cy) < halfH) continue;
             if (!PixelIs(picture, x, y, CheckerTile(x, y, picture.width, picture.height))) ++wrong;
         }
     }
@@ -193,7 +205,12 @@ TEST_F(PreviewCanvasTest, CheckeredTilesAlternateAndANarrowCanvasGetsNone) {
     ASSERT_TRUE(session->PumpUntil([this] { return canvas->GetScene().GetWidth() == 15; }));
     picture = NextPicture();
     ASSERT_EQ(picture.width, 15);
-    ExpectRectangle(picture, {0, 0, 15, static_cast<double>(picture.height)}, CLEAR_GREY, CLEAR_GREY);
+    // Above the cube (which this narrow view shows from a fifth of its
+    // height down), the clear colour only.
+    int tiled = 0;
+    for (int y = 0; y < picture.height / 6; ++y)
+        for (int x = 0; x < picture.width; ++x) tiled += PixelIs(picture, x, y, CLEAR_GREY) ? 0 : 1;
+    EXPECT_EQ(tiled, 0);
 }
 
 TEST_F(PreviewCanvasTest, GradientCornersAreRedYellowBlueAndGreen) {
@@ -332,6 +349,71 @@ TEST_F(PreviewCanvasTest, NewAndOpenWhileHiddenLeaveOnlyTheNewShadersAndTheDefau
     SendCommand(frame, ID_PRIMITIVE_QUAD);
     const rgbPicture_t picture = NextPicture();
     EXPECT_TRUE(PixelIs(picture, picture.width / 2, picture.height / 2, Colour(0, 0, 1)));
+}
+
+// ---- no selection and the wheel ------------------------------------------------------
+
+// Pixels of the projected quad (one pixel in from its edges) that are not
+// the clear grey, and the distinct colours among them.
+void CountQuadPixels(const rgbPicture_t& picture, int* painted, int* inside, std::set<int>* colours) {
+    const rect_t quad = ProjectedQuad(picture.width, picture.height);
+    *painted = *inside = 0;
+    for (int y = static_cast<int>(quad.top) + 2; y < static_cast<int>(quad.bottom) - 2; ++y)
+        for (int x = static_cast<int>(quad.left) + 2; x < static_cast<int>(quad.right) - 2; ++x) {
+            ++*inside;
+            if (PixelIs(picture, x, y, CLEAR_GREY)) continue;
+            ++*painted;
+            const unsigned char* p = picture.At(x, y);
+            colours->insert(p[0] << 16 | p[1] << 8 | p[2]);
+        }
+}
+
+TEST_F(PreviewCanvasTest, WithNoShaderSelectedTheShapeShowsTheCheckerOfNoRegisteredShader) {
+    // A file with a shader of its own named "$default", in flat blue.
+    frame->OpenFile(folder.Write("own.shader", FlatShader("$default", "translate 0 0 1 1")));
+    CShader* own = CShaderManager::GetInstance()->FindShader("$default");
+    ASSERT_NE(own, nullptr);
+    const std::string before = Shader_DumpJSON(*own);
+    ASSERT_EQ(g_selectedShader, nullptr);
+    SendCommand(frame, ID_ENABLE_LIGHTING);  // off: the texture's own colours
+    SendCommand(frame, ID_PRIMITIVE_QUAD);
+    const rgbPicture_t picture = NextPicture(2);
+    int painted = 0, inside = 0;
+    std::set<int> colours;
+    CountQuadPixels(picture, &painted, &inside, &colours);
+    EXPECT_EQ(painted, inside) << "the whole quad is drawn";
+    EXPECT_GE(colours.size(), 2u) << "in the checker's two colours";
+    EXPECT_FALSE(colours.count(0x0000ff)) << "not in the file's own \"$default\"";
+    EXPECT_TRUE(PixelIs(picture, 0, 0, CLEAR_GREY));
+    // Nothing was registered or changed for it.
+    EXPECT_EQ(CShaderManager::GetInstance()->GetShaderCount(), 1u);
+    EXPECT_EQ(Shader_DumpJSON(*own), before);
+    EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 1u);
+}
+
+// Real wheel turns reach the window under the pointer: these run while no
+// other test program has windows on the display (see tests/CMakeLists.txt).
+using PreviewWheelTest = PreviewCanvasTest;
+
+TEST_F(PreviewWheelTest, TheWheelMovesTheModelNearerOrFartherWithinLimits) {
+    ASSERT_TRUE(Pointer_MoveOver(canvas));
+    ASSERT_TRUE(session->PumpUntil([this] { return canvas->GetScreenRect().Contains(wxGetMousePosition()); }));
+    const auto z = [this] { return canvas->GetPlacement().position.z; };
+    ASSERT_EQ(z(), 0.0f);
+    ASSERT_TRUE(Wheel_Turn(1));  // away from the user: nearer
+    EXPECT_TRUE(session->PumpUntil([&] { return z() == PreviewCanvas::WHEEL_STEP; })) << z();
+    ASSERT_TRUE(Wheel_Turn(-2));
+    EXPECT_TRUE(session->PumpUntil([&] { return z() == -PreviewCanvas::WHEEL_STEP; })) << z();
+    ASSERT_TRUE(Wheel_Turn(60));
+    EXPECT_TRUE(session->PumpUntil([&] { return z() == CPreviewScene::NEAREST_MODEL_Z; })) << z();
+    ASSERT_TRUE(Wheel_Turn(-60));
+    EXPECT_TRUE(session->PumpUntil([&] { return z() == CPreviewScene::FARTHEST_MODEL_Z; })) << z();
+    // At either limit the shape is still in the picture.
+    SendCommand(frame, ID_ENABLE_LIGHTING);
+    const rgbPicture_t far = NextPicture(2);
+    EXPECT_FALSE(PixelIs(far, far.width / 2, far.height / 2, CLEAR_GREY));
+    SendCommand(frame, ID_RESET_VIEW);
+    EXPECT_EQ(z(), 0.0f);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <wx/aui/auibook.h>
 
 #include <string>
+#include <vector>
+
+#include <wx/uiaction.h>
 
 #include "document/core/console.h"
 #include "document/materials/shadermanager.h"
@@ -218,11 +221,122 @@ TEST_F(ShaderTreeTest, ARenamedShaderIsStillFoundByStageCommandsAndRemoval) {
     EXPECT_EQ(Shader("renamed_shader"), nullptr);
 }
 
-TEST_F(ShaderTreeTest, RightClickEditsOnlyTheActiveShader) {
+class ShaderTreeMenuTest : public EditorSessionTest {
+protected:
+    // Right-clicks an item through the X server and waits for the menu.
+    void RightClick(const wxTreeItemId& item) {
+        wxRect rect;
+        tree->EnsureVisible(item);
+        ASSERT_TRUE(session->PumpUntil([&] { return tree->GetBoundingRect(item, rect, true); }));
+        const wxPoint at =
+            tree->ClientToScreen(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+        const size_t shown = scripted.dialogs.menus.size();
+        wxUIActionSimulator mouse;
+        ASSERT_TRUE(mouse.MouseMove(at));
+        ASSERT_TRUE(session->PumpUntil([&] { return wxGetMousePosition() == at; }));
+        ASSERT_TRUE(mouse.MouseClick(wxMOUSE_BTN_RIGHT));
+        ASSERT_TRUE(session->PumpUntil([&] { return scripted.dialogs.menus.size() > shown; }))
+            << "no context menu";
+    }
+};
+
+TEST_F(ShaderTreeMenuTest, RightClickOpensTheContextMenuWithRenameFirst) {
     const wxString first = AddShader();
-    AddShader();
-    wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, ShaderItem(first));
-    tree->GetEventHandler()->ProcessEvent(click);
-    EXPECT_EQ(tree->GetEditControl(), nullptr);
+    SendCommand(frame, ID_ADD_FIXED_STAGE);
+    AddShader();  // the active one
+    tree->ExpandAll();
+    session->PumpPending();
+
+    // On a stage of another shader: that shader becomes active, the stage
+    // selected, and the menu offers what the Shader menu offers now.
+    const wxTreeItemId stage = Child(Child(ShaderItem(first), "Fixed Path Stages"), "Fixed Stage #0");
+    ASSERT_NO_FATAL_FAILURE(RightClick(stage));
+    EXPECT_EQ(tree->GetSelectedShaderItem(), ShaderItem(first));
+    EXPECT_EQ(g_selectedShaderStage, Shader(first)->m_fixedStages[0]);
+    const std::vector<wxString> expected = {"Rename", "", "Add New Shader", "Remove Selected Shader", "",
+                                            "Add Fixed Stage", "Add GLSL Stage",
+                                            "Remove Selected Stage", "", "Reload Resources"};
+    ASSERT_FALSE(scripted.dialogs.menus.empty());
+    EXPECT_EQ(scripted.dialogs.menus.back(), expected);
+    EXPECT_EQ(tree->GetEditControl(), nullptr) << "the right click alone renames nothing";
+
+    // Its commands are the Shader menu's (the toolkit's report of the click
+    // from here on).
+    const auto menuOn = [this](const wxTreeItemId& item, int answer) {
+        scripted.dialogs.menuAnswers.push_back(answer);
+        wxTreeEvent click(wxEVT_TREE_ITEM_RIGHT_CLICK, tree, item);
+        tree->GetEventHandler()->ProcessEvent(click);
+    };
+    menuOn(ShaderItem(first), ID_ADD_FIXED_STAGE);
+    EXPECT_EQ(Shader(first)->m_numFixedStages, 2u);
+
+    // "Rename" edits the active shader's label.
+    menuOn(ShaderItem(first), ID_RENAME_SHADER);
+    EXPECT_TRUE(session->PumpUntil([this] { return tree->GetEditControl() != nullptr; }));
+    tree->EndEditLabel(tree->GetSelectedShaderItem(), true);
+}
+
+TEST_F(ShaderTreeTest, TheFilterListsMatchingShadersAndKeepsTheActiveOne) {
+    for (int i = 0; i < 12; ++i) AddShader();
+    Activate(ShaderItem("shader11"));
+    tree->SetFilter("DER1");  // letter case does not matter
+    std::vector<wxString> listed;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+        listed.push_back(tree->GetItemText(item));
+    EXPECT_EQ(listed, (std::vector<wxString>{"shader1", "shader10", "shader11"}));
+    EXPECT_EQ(tree->GetSelectedShaderItem(), ShaderItem("shader11"));
+    EXPECT_TRUE(tree->IsBold(ShaderItem("shader11")));
+    EXPECT_EQ(g_selectedShader, Shader("shader11"));
+    tree->SetFilter("");
+    EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 12u);
+    EXPECT_TRUE(tree->IsBold(ShaderItem("shader11")));
+}
+TEST_F(ShaderTreeTest, AddingOrRemovingAStageKeepsTheFoldersOpenAndTheStageHighlighted) {
+    const wxString name = AddShader();
+    AddStages(frame, 2, 1);
+    const wxTreeItemId shaderItem = ShaderItem(name);
+    tree->Expand(shaderItem);
+    tree->Expand(Child(shaderItem, "Fixed Path Stages"));
+    tree->Expand(Child(shaderItem, "GLSL Path Stages"));
+    Select(Child(Child(shaderItem, "Fixed Path Stages"), "Fixed Stage #1"));
+    CShaderStage* selected = g_selectedShaderStage;
+    ASSERT_NE(selected, nullptr);
+
+    for (const int command : {ID_ADD_FIXED_STAGE, ID_ADD_GLSL_STAGE}) {
+        SendCommand(frame, command);
+        EXPECT_TRUE(tree->IsExpanded(shaderItem)) << command;
+        EXPECT_TRUE(tree->IsExpanded(Child(shaderItem, "Fixed Path Stages"))) << command;
+        EXPECT_TRUE(tree->IsExpanded(Child(shaderItem, "GLSL Path Stages"))) << command;
+        const wxTreeItemId highlighted = tree->GetSelection();
+        ASSERT_TRUE(highlighted.IsOk()) << command;
+        EXPECT_EQ(tree->GetItemText(highlighted), "Fixed Stage #1") << command;
+        EXPECT_EQ(g_selectedShaderStage, selected) << command;
+    }
+    // A closed folder stays closed.
+    tree->Collapse(Child(shaderItem, "GLSL Path Stages"));
+    SendCommand(frame, ID_REMOVE_STAGE);
+    EXPECT_EQ(g_selectedShaderStage, nullptr);
+    EXPECT_TRUE(tree->IsExpanded(Child(shaderItem, "Fixed Path Stages")));
+    EXPECT_FALSE(tree->IsExpanded(Child(shaderItem, "GLSL Path Stages")));
+    EXPECT_TRUE(Child(Child(shaderItem, "Fixed Path Stages"), "Fixed Stage #1").IsOk());
+    EXPECT_FALSE(Child(Child(shaderItem, "Fixed Path Stages"), "Fixed Stage #2").IsOk());
+}
+
+TEST_F(ShaderTreeTest, AfterRemovingTheShaderNoOtherShaderIsHighlighted) {
+    const wxString first = AddShader();
+    const wxString second = AddShader();
+    const wxString third = AddShader();
+    Activate(ShaderItem(second));
+    Select(ShaderItem(second));
+    ASSERT_EQ(tree->GetSelection(), ShaderItem(second));
+    SendCommand(frame, ID_REMOVE_SHADER);
+    EXPECT_EQ(g_selectedShader, nullptr);
+    EXPECT_FALSE(ShaderItem(second).IsOk());
+    const wxTreeItemId highlighted = tree->GetSelection();
+    EXPECT_FALSE(highlighted.IsOk()) << "highlighted: " << tree->GetItemText(highlighted);
+    EXPECT_FALSE(tree->IsBold(ShaderItem(first)));
+    EXPECT_FALSE(tree->IsBold(ShaderItem(third)));
 }
 }  // namespace

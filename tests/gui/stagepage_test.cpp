@@ -371,6 +371,24 @@ TEST_F(StagePageTest, KindsThePageCannotSetAreShownUnchanged) {
     EXPECT_TRUE(page->GetColorGenerationNote().empty());
 }
 
+TEST_F(StagePageTest, TheColourNoteIsLaidOutInsideItsGroup) {
+    SelectStage(false, 1);
+    SelectStage(false, 2);  // a Wave stage: the note appears under the book
+    const wxString note = page->GetColorGenerationNote();
+    ASSERT_FALSE(note.empty());
+    wxWindow* text = nullptr;
+    for (wxWindow* child : page->GetColorGenerationGroup()->GetChildren())
+        for (wxWindow* inner : child->GetChildren())
+            if (inner->GetLabel() == note) text = inner;
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->GetSize().y, text->GetBestSize().y) << "the whole text has room";
+    const wxRect group = page->GetColorGenerationGroup()->GetScreenRect();
+    const wxRect shown = text->GetScreenRect();
+    EXPECT_TRUE(group.Contains(shown)) << "note " << shown.y << "+" << shown.height << " group "
+                                       << group.y << "+" << group.height;
+    EXPECT_GT(shown.height, 0);
+}
+
 TEST_F(StagePageTest, ShowingStagesOneAfterAnotherChangesNothing) {
     SelectStage(false, 0);  // activating the shader loads its resources
     const std::string before = Shader_DumpAllJSON(*CShaderManager::GetInstance());

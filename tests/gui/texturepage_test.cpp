@@ -212,6 +212,39 @@ TEST_F(TexturePageTest, ModifierRowsAndTheirLimit) {
     EXPECT_TRUE(Enabled(TP_ADD_MODIFIER));
 }
 
+TEST_F(TexturePageTest, RemovingAModifierRecomputesTheRotationCentre) {
+    // A scale by 2 and 4 moves the rotation centre to (0.25, 0.125); once
+    // the scale is removed the rotation turns about (0.5, 0.5) again, as
+    // the saved file read back does.
+    for (const bool glsl : {false, true}) {
+        CShaderStage* stage = SelectNewStage(glsl);
+        ASSERT_NE(stage, nullptr);
+        if (glsl) {
+            static_cast<CShaderStageGLSL*>(stage)->AddTexture("$white");
+            frame->RefreshAll();
+            SelectRow(TP_TEXTURE_LIST, 0);
+        }
+        Click(TP_ADD_MODIFIER);
+        Click(TP_ADD_MODIFIER);
+        const float scale[6] = {2, 4, 0, 0, 0, 0};
+        const float rotate[6] = {30, 0, 0, 0, 0, 0};
+        stage->SetTCMod(0, 0, TCMOD_SCALE, scale);
+        stage->SetTCMod(0, 1, TCMOD_ROTATE, rotate);
+        frame->RefreshAll();
+        const float* center = glsl ? static_cast<CShaderStageGLSL*>(stage)->m_textures[0].center
+                                   : static_cast<CShaderStageFixed*>(stage)->m_center;
+        ASSERT_FLOAT_EQ(center[0], 0.25f) << glsl;
+        ASSERT_FLOAT_EQ(center[1], 0.125f) << glsl;
+        SelectRow(TP_MODIFIER_LIST, 0);
+        Click(TP_REMOVE_MODIFIER);
+        const tcMod_t* mods = glsl ? static_cast<CShaderStageGLSL*>(stage)->m_textures[0].tcMods
+                                   : static_cast<CShaderStageFixed*>(stage)->m_tcMods;
+        EXPECT_EQ(mods[0].kind, TCMOD_ROTATE) << glsl;
+        EXPECT_FLOAT_EQ(center[0], 0.5f) << glsl;
+        EXPECT_FLOAT_EQ(center[1], 0.5f) << glsl;
+    }
+}
+
 TEST_F(TexturePageTest, SwitchingTheModifierPageShowsDefaultsWithoutChangingTheStage) {
     CShaderStageFixed* stage = static_cast<CShaderStageFixed*>(SelectNewStage(false));
     ASSERT_NE(stage, nullptr);

@@ -107,6 +107,14 @@ void CShaderStage::AppendTCMod(tcMod_t* mods, unsigned& count, float center[2], 
     ComputeCenter(mods, count, center);
 }
 
+void CShaderStage::DeleteTCMod(tcMod_t* mods, unsigned& count, float center[2], unsigned index) {
+    if (index >= count) return;
+    for (unsigned i = index; i + 1 < count; ++i) mods[i] = mods[i + 1];
+    mods[count - 1] = tcMod_t();
+    --count;
+    ComputeCenter(mods, count, center);
+}
+
 float CShaderStage::EvaluateWave(int32_t ms, int form, const float wave[4]) {
     // x is kept in single precision before its fraction is taken.
     const float x = (static_cast<float>(ms) + wave[2]) * wave[3];

@@ -149,6 +149,9 @@ public:
     virtual void AddTCMod(unsigned texIdx, unsigned kind, const float params[6]) = 0;
     virtual void SetTCMod(unsigned texIdx, unsigned modIdx, unsigned kind,
                           const float params[6]) = 0;
+    // Removes tcMod modIdx (the later ones move up) and recomputes the
+    // centre; an index past the list does nothing.
+    virtual void RemoveTCMod(unsigned texIdx, unsigned modIdx) = 0;
     virtual void SetTexture(unsigned texIdx, const char* name) = 0;
     virtual void SetFilter(unsigned texIdx, GLenum min, GLenum mag) = 0;
     virtual void SetWrap(unsigned texIdx, GLenum s, GLenum t) = 0;
@@ -231,6 +234,8 @@ protected:
     // Appends a tcMod (ignored when the list is full) and recomputes the centre.
     static void AppendTCMod(tcMod_t* mods, unsigned& count, float center[2], unsigned kind,
                             const float params[6]);
+    // Removes mods[index] (ignored past count) and recomputes the centre.
+    static void DeleteTCMod(tcMod_t* mods, unsigned& count, float center[2], unsigned index);
     // A float truncated toward zero, clamped to the int range (NaN gives 0).
     static int TruncateToInt(float value);
 };

@@ -97,6 +97,10 @@ void CShaderStageFixed::SetTCMod(unsigned /*texIdx*/, unsigned modIdx, unsigned 
     ComputeCenter(m_tcMods, m_numTCMod, m_center);
 }
 
+void CShaderStageFixed::RemoveTCMod(unsigned /*texIdx*/, unsigned modIdx) {
+    DeleteTCMod(m_tcMods, m_numTCMod, m_center, modIdx);
+}
+
 void CShaderStageFixed::SetTexture(unsigned /*texIdx*/, const char* name) {
     m_textureName = name ? name : "";
 }

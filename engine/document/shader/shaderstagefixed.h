@@ -38,6 +38,7 @@ public:
     void AddTCMod(unsigned texIdx, unsigned kind, const float params[6]) override;
     // modIdx must be below m_numTCMod.
     void SetTCMod(unsigned texIdx, unsigned modIdx, unsigned kind, const float params[6]) override;
+    void RemoveTCMod(unsigned texIdx, unsigned modIdx) override;
     // Sets m_textureName; takes effect at the next LoadResources.
     void SetTexture(unsigned texIdx, const char* name) override;
     void SetFilter(unsigned texIdx, GLenum min, GLenum mag) override;

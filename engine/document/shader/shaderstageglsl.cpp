@@ -108,6 +108,12 @@ void CShaderStageGLSL::SetTCMod(unsigned texIdx, unsigned modIdx, unsigned kind,
     ComputeCenter(record.tcMods, record.numTCMod, record.center);
 }
 
+void CShaderStageGLSL::RemoveTCMod(unsigned texIdx, unsigned modIdx) {
+    if (!IsRecordIndex(texIdx)) return;
+    stageTexture_t& record = m_textures[texIdx];
+    DeleteTCMod(record.tcMods, record.numTCMod, record.center, modIdx);
+}
+
 void CShaderStageGLSL::SetTexture(unsigned texIdx, const char* name) {
     if (!IsRecordIndex(texIdx)) return;
     m_textures[texIdx].defined = true;

@@ -64,6 +64,7 @@ public:
     void AddTCMod(unsigned texIdx, unsigned kind, const float params[6]) override;
     // modIdx must be below the record's numTCMod.
     void SetTCMod(unsigned texIdx, unsigned modIdx, unsigned kind, const float params[6]) override;
+    void RemoveTCMod(unsigned texIdx, unsigned modIdx) override;
     // Defines record texIdx with that name; m_numTextures grows to texIdx + 1
     // when needed (the records between stay free).
     void SetTexture(unsigned texIdx, const char* name) override;

@@ -35,9 +35,19 @@ void SetPerspective(int width, int height) {
 
 // Start and stop ---------------------------------------------------------------
 
-CPreviewScene::CPreviewScene() { ResetCamera(); }
+CPreviewScene::CPreviewScene() {
+    ResetCamera();
+    // A new fixed stage shows the "$default" checker. It takes a reference
+    // on that texture at once; the scene holds none between frames.
+    m_checker = new CShader;
+    m_checker->Reset();
+    m_checker->AddFixedStage();
+    m_checker->UnloadResources();
+}
 
 CPreviewScene::~CPreviewScene() {
+    m_checker->UnloadResources();
+    delete m_checker;
     CRenderer* renderer = CRenderer::GetInstance();
     if (renderer->m_objectTransform == &m_cameraMatrix) renderer->m_objectTransform = nullptr;
     if (renderer->m_eyePosition == m_eye) renderer->m_eyePosition = nullptr;
@@ -87,6 +97,8 @@ CShader* CPreviewScene::ShaderOrDefault(CShader* shader) {
     return shader ? shader : CShaderManager::GetInstance()->FindShader("$default");
 }
 
+CShader* CPreviewScene::ShaderOrChecker(CShader* shader) const { return shader ? shader : m_checker; }
+
 void CPreviewScene::Draw(CShader* shader, const previewPlacement_t& placement) {
     CRenderer* renderer = CRenderer::GetInstance();
     renderer->BeginFrame();
@@ -102,6 +114,8 @@ void CPreviewScene::Draw(CShader* shader, const previewPlacement_t& placement) {
     if (shader && !m_instance) DrawOnPanel(shader, placement);
     renderer->End2D();
     renderer->EndFrame(false);
+    // The checker's texture is taken again by the next frame that draws it.
+    if (shader == m_checker) m_checker->UnloadResources();
 }
 
 void CPreviewScene::PanelRectangle(int width, int height, const previewPlacement_t& placement, float position[2],

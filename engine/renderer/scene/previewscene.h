@@ -77,6 +77,18 @@ public:
     // shader, or the shader manager's "$default" when shader is null (null
     // when there is none).
     static CShader* ShaderOrDefault(CShader* shader);
+    // shader, or the scene's own checker shader when shader is null: one
+    // fixed stage with the built-in "$default" checker texture, registered
+    // nowhere (no list, dump or file sees it). Its texture is held only
+    // while a frame draws it, so resets of the texture manager leave it
+    // nothing stale.
+    CShader* ShaderOrChecker(CShader* shader) const;
+
+    // Model distances the preview's nearer/farther control keeps to (the
+    // placement's z, units): the largest primitive stays between the near
+    // plane and the far plane, and large enough to judge.
+    static constexpr float NEAREST_MODEL_Z = 8.0f;
+    static constexpr float FARTHEST_MODEL_Z = -60.0f;
     // The 2D panel's rectangle for a view of width x height: half the view
     // plus the size offset (never under 4 x 4 pixels), placed a quarter in
     // plus the position offset. Pixels, origin top left.
@@ -105,4 +117,5 @@ private:
     // Where the eye sits in the space the model is placed in: (-x, -y,
     // distance). Handed to the renderer for GLSL eye-position uniforms.
     float m_eye[3] = {0.0f, 0.0f, 20.0f};
+    CShader* m_checker = nullptr;  // owned; see ShaderOrChecker
 };
