@@ -10,6 +10,7 @@
 #include "selection.h"
 
 class ConsoleFrame;
+class EditorDocument;
 class LayoutManager;
 class PropertiesFrame;
 class ShadersFrame;
@@ -30,10 +31,10 @@ public:
     void RefreshAll();
     // Remove Selected Shader follows g_selectedShader; then RefreshAll.
     void UpdateRemoveShader();
-    // Stores the path and titles the window "Vantrel v0.03" or
+    // Names the document's file and titles the window "Vantrel v0.03" or
     // "Vantrel v0.03 - path".
     void SetCurrentFile(const wxString& path);
-    const wxString& GetCurrentFile() const { return m_currentFile; }
+    const wxString& GetCurrentFile() const;
     // "FPS: %.2f" in status field 2.
     void SetFps(float fps);
     // The selected shader's name, or "[No shader selected]", in status field 1.
@@ -50,13 +51,14 @@ public:
     static void SetMaterialWriter(materialWriter_t writer) { s_writeMaterialFile = writer; }
     static materialWriter_t GetMaterialWriter() { return s_writeMaterialFile; }
 
-    // Shaders added, removed, renamed or changed since the last New, Open or
-    // Save: New, Open, Exit and closing the window ask to save them first.
-    void SetModified(bool modified = true) { m_modified = modified; }
-    // The one path of every edit to the document (tree, menus, pages):
-    // marks it modified; an undo record would be taken here.
-    void DocumentEdited() { m_modified = true; }
-    bool IsModified() const { return m_modified; }
+    // The document's modified flag (shaders added, removed, renamed or
+    // changed since the last New, Open or Save): New, Open, Exit and closing
+    // the window ask to save them first. SetModified(false) makes the current
+    // state the save point; SetModified(true) leaves no state saved.
+    void SetModified(bool modified = true);
+    bool IsModified() const;
+    // The open document: every edit goes through it (document.h).
+    EditorDocument* GetDocument() const { return m_document.get(); }
 
     wxImageList* GetImageList() const { return m_imageList.get(); }
     ShaderTree* GetShaderTree() const;
@@ -91,6 +93,14 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // Edit menu (frame_commands.cpp): Ctrl-Z and Ctrl-Y leave the document
+    // alone while a text field has the keyboard focus.
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void UpdateEditMenu();
+    static bool TextFieldHasFocus();
+    // The frame's side of the document's signals (frame.cpp).
+    void ConnectDocument();
     // Asks about unsaved changes; false when the user cancels (or a save
     // asked for did not happen).
     bool ConfirmDiscardChanges(const wxString& action);
@@ -106,8 +116,6 @@ private:
     // Writes every shader to path; true only when every shader was written.
     // Shaders left out are named in a message box.
     bool WriteFile(const wxString& path);
-    // Whether Open hands path to the ASCII .shader reader.
-    static bool IsAsciiMaterialPath(const wxString& path);
     // One line per shader the writer would leave out ("name: reason"), at
     // most a screenful, then how many more; empty when none is.
     static wxString UnwritableShaderLines();
@@ -141,7 +149,9 @@ private:
     void OnResetView(wxCommandEvent& event);
     void OnNotebookPageChanged(wxBookCtrlEvent& event);
 
-    wxString m_currentFile;                    // empty when no file is named
+    // The document outlives the child windows that follow it (the
+    // destructor destroys them first).
+    std::unique_ptr<EditorDocument> m_document;
     std::unique_ptr<wxImageList> m_imageList;  // 16 x 16; the tree and notebook use it
     std::unique_ptr<LayoutManager> m_layout;
     wxAuiToolBar* m_tools = nullptr;               // child windows, owned by the toolkit
@@ -150,13 +160,11 @@ private:
     ConsoleFrame* m_consoleFrame = nullptr;
     wxWindow* m_previewPane = nullptr;             // the "Shader Preview" pane's window
     bool m_layoutNotSavedReported = false;         // set by ReportLayoutNotSaved
-    bool m_modified = false;
-    // The current file was read as ASCII and Save has not yet been told to
-    // write .lshader text into it.
-    bool m_confirmFormatChange = false;
     static materialWriter_t s_writeMaterialFile;
 
     // Menu items changed after construction.
+    wxMenuItem* m_undoItem = nullptr;
+    wxMenuItem* m_redoItem = nullptr;
     wxMenuItem* m_removeShaderItem = nullptr;
     wxMenuItem* m_addFixedStageItem = nullptr;
     wxMenuItem* m_addGLSLStageItem = nullptr;

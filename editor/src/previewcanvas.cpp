@@ -15,7 +15,6 @@
 #include "document/shader/shaderstageglsl.h"
 #include "editorids.h"
 #include "engineresources.h"
-#include "frame.h"
 #include "renderer/draw/renderer.h"
 #include "renderer/gl/renderstate.h"
 #include "selection.h"
@@ -113,7 +112,7 @@ void PreviewCanvas::Draw() {
     CRenderState::GetInstance()->SetContext(0);
     if (!m_initialized) StartRenderer();
     m_scene.Draw(ShaderToDraw(), m_placement);
-    if (g_editorFrame) g_editorFrame->SetFps(CRenderer::GetInstance()->GetFrameStats().m_currentFps);
+    if (m_fpsListener) m_fpsListener(CRenderer::GetInstance()->GetFrameStats().m_currentFps);
     SwapBuffers();
     ++m_framesDrawn;
 }

@@ -9,6 +9,7 @@
 #include <wx/glcanvas.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 
 #include "mousesmoother.h"
@@ -27,6 +28,9 @@ public:
 
     // One frame, when the canvas is visible and has its context.
     void Draw();
+    // Called with the frame rate after each frame drawn (the frame's status
+    // bar); none by default.
+    void SetFpsListener(std::function<void(float)> listener) { m_fpsListener = std::move(listener); }
     // Buttons released, camera 20 units back, model and panel at rest.
     void ResetView();
 
@@ -68,6 +72,7 @@ public:
     const CPreviewScene& GetScene() const { return m_scene; }
 
 private:
+    std::function<void(float)> m_fpsListener;  // see SetFpsListener
     // Visible on screen (canvas and every parent shown, frame not
     // minimised) with a context: the condition of every GL step.
     bool IsVisible() const;

@@ -6,6 +6,6 @@
 
 ShadersFrame::ShadersFrame(EditorFrame* frame)
     : DockWindow(frame, "Shaders", wxPoint(64, 64), wxSize(300, 256), "Shaders Frame") {
-    m_tree = new ShaderTree(this, frame);
+    m_tree = new ShaderTree(this, frame->GetDocument(), frame->GetImageList());
     SetClient(m_tree);
 }

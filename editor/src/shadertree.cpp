@@ -1,6 +1,7 @@
 // The shader tree: items, activation, stage selection and in-place rename.
 //
-// Sections: construction and items; activation and stage selection; rename.
+// Sections: construction and items; activation and stage selection; rename;
+// following the document.
 #include "shadertree.h"
 
 #include <wx/msgdlg.h>
@@ -11,15 +12,18 @@
 #include "document/core/engine.h"
 #include "document/materials/lshaderloader.h"
 #include "document/materials/shadermanager.h"
+#include "document.h"
 #include "editorids.h"
 #include "enginetext.h"
-#include "frame.h"
+#include "selection.h"
 
 namespace {
 const char* const FIXED_FOLDER_LABEL = "Fixed Path Stages";
 const char* const GLSL_FOLDER_LABEL = "GLSL Path Stages";
 const char* const FIXED_STAGE_PATTERN = "Fixed Stage #%i";
 const char* const GLSL_STAGE_PATTERN = "GLSL Stage #%i";
+// editView_t::expanded bits.
+constexpr unsigned EXPANDED_SHADER = 1, EXPANDED_FIXED = 2, EXPANDED_GLSL = 4;
 // Longest name the tree lets through, in characters.
 constexpr size_t SHADER_MAX_TYPED_NAME = SHADER_MAX_NAME_LENGTH - 1;
 
@@ -34,16 +38,16 @@ int StageNumber(const wxString& label, const char* pattern) {
 
 // ---- construction and items ------------------------------------------------
 
-ShaderTree::ShaderTree(wxWindow* parent, EditorFrame* frame)
+ShaderTree::ShaderTree(wxWindow* parent, EditorDocument* document, wxImageList* images)
     : wxTreeCtrl(parent, ID_SHADER_TREE, wxDefaultPosition, wxSize(-1, 150),
                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_HIDE_ROOT,
                  wxDefaultValidator, "treeCtrl"),
-      m_frame(frame) {
+      m_document(document) {
     SetMinSize(wxSize(-1, 150));
     m_rootItem = AddRoot("Shaders");
-    g_selectedShader = nullptr;
-    m_frame->UpdateRemoveShader();
-    SetImageList(frame->GetImageList());  // not owned
+    Selection_Clear();
+    SetImageList(images);  // not owned
+    ConnectDocument();
 
     Bind(wxEVT_TREE_SEL_CHANGED, &ShaderTree::OnSelChanged, this, ID_SHADER_TREE);
     Bind(wxEVT_TREE_ITEM_ACTIVATED, &ShaderTree::OnItemActivated, this, ID_SHADER_TREE);
@@ -82,11 +86,7 @@ void ShaderTree::Rebuild() {
 }
 
 void ShaderTree::AddShaderItem(const char* name) {
-    const wxTreeItemId item =
-        AppendItem(m_rootItem, EngineText_ToWx(name), eIcon_Shader, eIcon_ShaderSelected);
-    if (m_selectedShaderItem.IsOk()) SetItemBold(m_selectedShaderItem, false);
-    m_selectedShaderItem = item;
-    SetItemBold(item, true);
+    SetActiveItem(AppendItem(m_rootItem, EngineText_ToWx(name), eIcon_Shader, eIcon_ShaderSelected));
 }
 
 bool ShaderTree::ShowShader(const char* name) {
@@ -117,8 +117,8 @@ wxTreeItemId ShaderTree::FindShaderItem(const char* name) const {
 void ShaderTree::RemoveShaderItem(const char* name) {
     const wxTreeItemId item = FindShaderItem(name);
     if (!item.IsOk()) return;
+    if (item == m_selectedShaderItem) m_selectedShaderItem = wxTreeItemId();
     Delete(item);
-    m_selectedShaderItem = wxTreeItemId();
 }
 
 void ShaderTree::RefreshShaderItem(const char* name) {
@@ -149,20 +149,14 @@ CShader* ShaderTree::ShaderOfLabel(const wxString& label) const {
 void ShaderTree::OnItemActivated(wxTreeEvent& event) {
     const wxTreeItemId shaderItem = ShaderItemOf(event.GetItem());
     if (shaderItem == m_selectedShaderItem) return;
-    if (m_selectedShaderItem.IsOk()) SetItemBold(m_selectedShaderItem, false);
-    if (shaderItem.IsOk()) {
-        SetItemBold(shaderItem, true);
-        g_selectedShader = ShaderOfLabel(GetItemText(shaderItem));
-        if (g_selectedShader) g_selectedShader->LoadResources();
-        Selection_ClearStage();
-    }
-    m_frame->UpdateRemoveShader();
-    m_selectedShaderItem = shaderItem;
+    SetActiveItem(shaderItem);
+    if (shaderItem.IsOk()) Selection_SetShader(ShaderOfLabel(GetItemText(shaderItem)));
+    m_document->SelectionChanged();
 }
 
 void ShaderTree::OnSelChanged(wxTreeEvent& event) {
     const wxTreeItemId item = event.GetItem();
-    if (!item.IsOk() || item == m_rootItem || ItemHasChildren(item)) return;
+    if (m_restoring || !item.IsOk() || item == m_rootItem || ItemHasChildren(item)) return;
     const wxTreeItemId folder = GetItemParent(item);
     if (folder == m_rootItem) return;
     if (!m_selectedShaderItem.IsOk() || GetItemParent(folder) != m_selectedShaderItem) return;
@@ -172,20 +166,14 @@ void ShaderTree::OnSelChanged(wxTreeEvent& event) {
     const wxString label = GetItemText(item);
     if (label.StartsWith("Fixed Stage")) {
         const int n = StageNumber(label, FIXED_STAGE_PATTERN);
-        if (n >= 0 && static_cast<unsigned>(n) < shader->m_numFixedStages) {
-            g_selectedShaderStageFixed = shader->m_fixedStages[n];
-            g_selectedShaderStage = g_selectedShaderStageFixed;
-            g_selectedShaderStageGLSL = nullptr;
-        }
+        if (n >= 0 && static_cast<unsigned>(n) < shader->m_numFixedStages)
+            Selection_SetStage(shader->m_fixedStages[n]);
     } else {
         const int n = StageNumber(label, GLSL_STAGE_PATTERN);
-        if (n >= 0 && static_cast<unsigned>(n) < shader->m_numGLSLStages) {
-            g_selectedShaderStageGLSL = shader->m_glslStages[n];
-            g_selectedShaderStage = g_selectedShaderStageGLSL;
-            g_selectedShaderStageFixed = nullptr;
-        }
+        if (n >= 0 && static_cast<unsigned>(n) < shader->m_numGLSLStages)
+            Selection_SetStage(shader->m_glslStages[n]);
     }
-    m_frame->RefreshAll();
+    m_document->SelectionChanged();
 }
 
 // ---- rename --------------------------------------------------------------------
@@ -234,15 +222,93 @@ void ShaderTree::OnEndLabelEdit(wxTreeEvent& event) {
     const wxString current = GetItemText(item);
     if (!AcceptNewName(name, current)) return;
 
-    CShaderManager* manager = CShaderManager::GetInstance();
     CShader* shader = ShaderOfLabel(current);
-    const std::string newName = EngineText_FromWx(name);
-    const std::string oldName = shader ? shader->GetName() : "";
-    if (!shader || !manager->RenameShader(oldName.c_str(), newName.c_str())) {
+    // The document renames the item (as stored: lower case), see OnShaderRenamed.
+    if (!m_document->RenameShader(shader, EngineText_FromWx(name)))
         ShowRenameError(wxString::Format("A shader already exists with the name %s.", name));
-    } else {
-        SetItemText(item, EngineText_ToWx(shader->GetName()));  // as stored: lower case
-        m_frame->DocumentEdited();
+}
+
+// ---- following the document ------------------------------------------------------
+
+void ShaderTree::ConnectDocument() {
+    m_document->shaderAdded.Connect([this](CShader* shader, unsigned index) { OnShaderAdded(shader, index); });
+    m_document->shaderRemoved.Connect(
+        [this](CShader*, const std::string& name) { RemoveShaderItem(name.c_str()); });
+    m_document->shaderRenamed.Connect(
+        [this](CShader* shader, const std::string& oldName) { OnShaderRenamed(shader, oldName); });
+    m_document->stagesChanged.Connect([this](CShader* shader) { RefreshShaderItem(shader->GetName()); });
+    m_document->selectionChanged.Connect([this] { ShowActiveShader(); });
+    m_document->captureView.Connect([this](editView_t* view) { CaptureView(view); });
+    m_document->restoreView.Connect([this](const editView_t& view) { RestoreView(view); });
+}
+
+void ShaderTree::OnShaderAdded(CShader* shader, unsigned index) {
+    const wxTreeItemId item = InsertItem(m_rootItem, index, EngineText_ToWx(shader->GetName()),
+                                         eIcon_Shader, eIcon_ShaderSelected);
+    AppendStageItems(item, shader);
+}
+
+void ShaderTree::OnShaderRenamed(CShader* shader, const std::string& oldName) {
+    const wxTreeItemId item = FindShaderItem(oldName.c_str());
+    if (item.IsOk()) SetItemText(item, EngineText_ToWx(shader->GetName()));
+}
+
+void ShaderTree::SetActiveItem(const wxTreeItemId& item) {
+    if (item == m_selectedShaderItem) return;
+    if (m_selectedShaderItem.IsOk()) SetItemBold(m_selectedShaderItem, false);
+    if (item.IsOk()) SetItemBold(item, true);
+    m_selectedShaderItem = item;
+}
+
+void ShaderTree::ShowActiveShader() {
+    if (!g_selectedShader) return;  // an active item may name no known shader
+    const wxString name = EngineText_ToWx(g_selectedShader->GetName());
+    if (m_selectedShaderItem.IsOk() && GetItemText(m_selectedShaderItem) == name) return;
+    SetActiveItem(FindShaderItem(g_selectedShader->GetName()));
+}
+
+void ShaderTree::CaptureView(editView_t* view) const {
+    const wxTreeItemId item = m_selectedShaderItem;
+    if (!item.IsOk()) return;
+    auto expanded = [this](const wxTreeItemId& part) { return part.IsOk() && IsExpanded(part); };
+    if (expanded(item)) view->expanded |= EXPANDED_SHADER;
+    if (expanded(Child(item, FIXED_FOLDER_LABEL))) view->expanded |= EXPANDED_FIXED;
+    if (expanded(Child(item, GLSL_FOLDER_LABEL))) view->expanded |= EXPANDED_GLSL;
+}
+
+// The document has selected what view names; the tree shows it.
+void ShaderTree::RestoreView(const editView_t& view) {
+    m_restoring = true;
+    const wxTreeItemId item = g_selectedShader ? FindShaderItem(g_selectedShader->GetName()) : wxTreeItemId();
+    SetActiveItem(item);
+    if (item.IsOk()) {
+        const struct { unsigned bit; wxTreeItemId id; } parts[] = {
+            {EXPANDED_SHADER, item},
+            {EXPANDED_FIXED, Child(item, FIXED_FOLDER_LABEL)},
+            {EXPANDED_GLSL, Child(item, GLSL_FOLDER_LABEL)}};
+        for (const auto& part : parts) {
+            if (!part.id.IsOk()) continue;
+            if (view.expanded & part.bit) Expand(part.id);
+            else Collapse(part.id);
+        }
+        wxTreeItemId selected = item;
+        if (g_selectedShaderStage) {
+            const bool glsl = g_selectedShaderStage->m_isGLSL;
+            const wxTreeItemId folder = Child(item, glsl ? GLSL_FOLDER_LABEL : FIXED_FOLDER_LABEL);
+            const wxString label = wxString::Format(glsl ? GLSL_STAGE_PATTERN : FIXED_STAGE_PATTERN,
+                                                    g_selectedShader->IndexOfStage(g_selectedShaderStage));
+            if (folder.IsOk() && Child(folder, label).IsOk()) selected = Child(folder, label);
+        }
+        EnsureVisible(selected);
+        SelectItem(selected);
     }
-    m_frame->UpdateStatusShader();
+    m_restoring = false;
+}
+
+wxTreeItemId ShaderTree::Child(const wxTreeItemId& parent, const wxString& label) const {
+    if (!parent.IsOk()) return wxTreeItemId();
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = GetFirstChild(parent, cookie); item.IsOk(); item = GetNextChild(parent, cookie))
+        if (GetItemText(item) == label) return item;
+    return wxTreeItemId();
 }

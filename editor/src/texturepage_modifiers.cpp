@@ -146,7 +146,7 @@ void TexturePage::OnAddModifier(wxCommandEvent&) {
     ENGINE_ASSERT(m_selectedTexture >= 0);
     if (!SelectedTexture().name || NumModifiers() >= STAGE_MAX_TCMODS) return;
     const unsigned index = static_cast<unsigned>(m_selectedTexture);
-    ApplyEdit([index] {
+    ApplyEdit("Add Modifier", 0, [index] {
         const float params[6] = {0.5f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f};
         g_selectedShaderStage->AddTCMod(index, TCMOD_SCROLL, params);
     });
@@ -160,7 +160,7 @@ void TexturePage::OnRemoveModifier(wxCommandEvent&) {
     if (!texture.name || m_selectedModifier < 0 || static_cast<unsigned>(m_selectedModifier) >= count)
         return;
     const unsigned removed = static_cast<unsigned>(m_selectedModifier);
-    ApplyEdit([texture, removed, count] {
+    ApplyEdit("Remove Modifier", 0, [texture, removed, count] {
         std::copy(texture.tcMods + removed + 1, texture.tcMods + count, texture.tcMods + removed);
         texture.tcMods[count - 1] = tcMod_t();
         *texture.numTCMod = count - 1;
@@ -203,7 +203,7 @@ void TexturePage::OnApplyModifier(wxCommandEvent&) {
     if (!ReadModifier(&kind, params)) return;
     const unsigned index = static_cast<unsigned>(m_selectedTexture);
     const unsigned modifier = static_cast<unsigned>(m_selectedModifier);
-    ApplyEdit([index, modifier, kind, &params] {
+    ApplyEdit("Modifier Properties", 0, [index, modifier, kind, &params] {
         g_selectedShaderStage->SetTCMod(index, modifier, static_cast<unsigned>(kind), params);
     });
     m_modifierList->SetItem(modifier, 1, TCMOD_TABLE.TextOf(kind));
