@@ -46,6 +46,13 @@ public:
         return answers[AskThreeWay(parent, text, "Save Changes the File Format", "Save &Anyway",
                                    "Save &As...", "&Cancel")];
     }
+
+    eRecoverAnswer AskRecover(wxWindow* parent, const wxString& text) override {
+        wxMessageDialog dialog(parent, text, "Recover Unsaved Changes",
+                               wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION | wxCENTRE);
+        dialog.SetYesNoLabels("&Recover", "&Discard");
+        return dialog.ShowModal() == wxID_YES ? eRecoverAnswer_Recover : eRecoverAnswer_Discard;
+    }
 };
 
 ToolkitDialogs g_toolkitDialogs;

@@ -9,6 +9,8 @@ class wxWindow;
 enum eSaveAnswer { eSaveAnswer_Save, eSaveAnswer_Discard, eSaveAnswer_Cancel };
 // Saving .lshader text over a file of another format.
 enum eFormatAnswer { eFormatAnswer_SaveAnyway, eFormatAnswer_SaveAs, eFormatAnswer_Cancel };
+// A recovery copy found after a crash.
+enum eRecoverAnswer { eRecoverAnswer_Recover, eRecoverAnswer_Discard };
 
 class EditorDialogs {
 public:
@@ -26,6 +28,8 @@ public:
     virtual eSaveAnswer AskSave(wxWindow* parent, const wxString& text) = 0;
     // Save anyway, Save As... or Cancel before Save changes a file's format.
     virtual eFormatAnswer AskFormatChange(wxWindow* parent, const wxString& text) = 0;
+    // Recover or Discard, titled "Recover Unsaved Changes".
+    virtual eRecoverAnswer AskRecover(wxWindow* parent, const wxString& text) = 0;
 };
 
 // The dialogs in use: the toolkit's own unless replaced.

@@ -37,7 +37,7 @@ void EditorDocument::Reset(const wxString& path) {
 }
 
 void EditorDocument::Saved(const wxString& path) {
-    SetPath(path);
+    if (path != m_path) SetPath(path);
     m_history.MarkSaved();
     Changed();
 }

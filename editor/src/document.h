@@ -36,6 +36,11 @@ public:
     void SetPath(const wxString& path);
     const wxString& GetPath() const { return m_path; }
     eDocumentFormat GetFormat() const { return m_format; }
+    // A recovered document keeps the format it was first read in.
+    void SetReadFormat(eDocumentFormat format) {
+        m_format = format;
+        m_confirmFormat = format == eDocumentFormat_Ascii;
+    }
     // The first Save over a file read as ASCII asks the user once.
     bool NeedsFormatConfirmation() const { return m_confirmFormat; }
     void FormatConfirmed() { m_confirmFormat = false; }

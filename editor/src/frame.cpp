@@ -16,6 +16,7 @@
 
 #include "consoleframe.h"
 #include "document.h"
+#include "recoverykeeper.h"
 #include "document/core/console.h"
 #include "document/materials/shadermanager.h"
 #include "editorids.h"
@@ -52,6 +53,7 @@ EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const w
     SetIcons(Icons_ApplicationIcons());
 
     m_document = std::make_unique<EditorDocument>();
+    m_recovery = std::make_unique<RecoveryKeeper>(m_document.get());
     m_layout = std::make_unique<LayoutManager>(this);
     CreateMenus();
     CreateTools();
@@ -91,6 +93,7 @@ EditorFrame::~EditorFrame() {
     // holds go before the engine's resources do.
     DestroyChildren();
     Selection_Clear();
+    m_recovery.reset();  // a clean exit leaves no recovery copy
     m_document.reset();
     g_editorFrame = nullptr;
 }

@@ -10,6 +10,8 @@
 #include "selection.h"
 
 class ConsoleFrame;
+class RecoveryKeeper;
+struct recoveryCopy_t;
 class EditorDocument;
 class LayoutManager;
 class PropertiesFrame;
@@ -40,8 +42,13 @@ public:
     // The selected shader's name, or "[No shader selected]", in status field 1.
     void UpdateStatusShader();
 
-    // Open without the file dialog: what File -> Open does with its answer.
+    // Open without the file dialog: what File -> Open does with its answer;
+    // then offers a recovery copy of that file left by a process that ended.
     void OpenFile(const wxString& path);
+    // At start: offers the recovery copies of untitled documents and of
+    // files that no longer exist (frame_recovery.cpp).
+    void OfferStartupRecovery();
+    RecoveryKeeper* GetRecoveryKeeper() const { return m_recovery.get(); }
 
     // Writes every shader to path as an .lshader file; true when written.
     using materialWriter_t = bool (*)(const char* path);
@@ -131,6 +138,11 @@ private:
     // The preview pane: the canvas, or a placeholder without OpenGL.
     void CreatePreviewPane();
     void FinishDocumentChange(const wxString& path);
+    // Recovery (frame_recovery.cpp): asks about each orphan copy that
+    // matches (of path, or at start of untitled and vanished documents);
+    // Discard deletes the copy; Recover loads it and stops.
+    void OfferRecovery(const wxString& path, bool atStart);
+    void RecoverFrom(const recoveryCopy_t& copy);
 
     // Shader commands (frame_shaders.cpp).
     void OnAddShader(wxCommandEvent& event);
@@ -152,6 +164,7 @@ private:
     // The document outlives the child windows that follow it (the
     // destructor destroys them first).
     std::unique_ptr<EditorDocument> m_document;
+    std::unique_ptr<RecoveryKeeper> m_recovery;  // follows m_document
     std::unique_ptr<wxImageList> m_imageList;  // 16 x 16; the tree and notebook use it
     std::unique_ptr<LayoutManager> m_layout;
     wxAuiToolBar* m_tools = nullptr;               // child windows, owned by the toolkit

@@ -7,6 +7,8 @@
 
 #include "dialogs.h"
 #include "document.h"
+#include "recoveryfile.h"
+#include "recoverykeeper.h"
 #include "frame.h"
 #include "shadertree.h"
 
@@ -39,12 +41,14 @@ void EditorFrame::OpenFile(const wxString& path) {
     ResetResources();
     LoadMaterialFile(path);
     FinishDocumentChange(path);
+    OfferRecovery(path, false);
 }
 
 // New and Open end alike: title, tree, menus, pages and status bar follow
 // the new content, which counts as unchanged.
 void EditorFrame::FinishDocumentChange(const wxString& path) {
     m_document->Reset(path);
+    m_recovery->SetDiskTime(Recovery_FileTime(std::string(path.utf8_str().data())));
     SetCurrentFile(path);
     if (ShaderTree* tree = GetShaderTree()) tree->Rebuild();
     LoadPreviewModel();
@@ -128,19 +132,13 @@ void EditorFrame::OnAbout(wxCommandEvent&) {
 
 // ---- Edit menu -------------------------------------------------------------------
 
-// A text field (or the tree's label editor) keeps Ctrl-Z and Ctrl-Y to
-// itself: the menu's accelerators must not reach the document meanwhile.
 bool EditorFrame::TextFieldHasFocus() {
     return wxDynamicCast(wxWindow::FindFocus(), wxTextCtrl) != nullptr;
 }
 
-void EditorFrame::OnUndo(wxCommandEvent&) {
-    if (!TextFieldHasFocus()) m_document->Undo();
-}
+void EditorFrame::OnUndo(wxCommandEvent&) { m_document->Undo(); }
 
-void EditorFrame::OnRedo(wxCommandEvent&) {
-    if (!TextFieldHasFocus()) m_document->Redo();
-}
+void EditorFrame::OnRedo(wxCommandEvent&) { m_document->Redo(); }
 
 void EditorFrame::UpdateEditMenu() {
     if (!m_undoItem || !m_redoItem) return;

@@ -231,6 +231,14 @@ void EditorFrame::BindCommands() {
     Bind(wxEVT_MENU, &EditorFrame::OnAbout, this, wxID_ABOUT);
     Bind(wxEVT_CLOSE_WINDOW, &EditorFrame::OnClose, this);
     Bind(wxEVT_MENU, &EditorFrame::OnUndo, this, wxID_UNDO);
+    // A text field (or the tree's label editor) gets keys before the menu's
+    // accelerators, but GTK's fields have no undo of their own and let
+    // Ctrl-Z and Ctrl-Y through: they stop here, short of the document.
+    Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        const bool undoKey = event.ControlDown() && (key == 'Z' || key == 'Y');
+        if (!undoKey || !TextFieldHasFocus()) event.Skip();
+    });
     Bind(wxEVT_MENU, &EditorFrame::OnRedo, this, wxID_REDO);
 
     Bind(wxEVT_MENU, &EditorFrame::OnPrimitive, this, ID_PRIMITIVE_CUBE, ID_PRIMITIVE_TEAPOT);

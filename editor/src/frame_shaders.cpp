@@ -9,6 +9,8 @@
 
 #include "dialogs.h"
 #include "document.h"
+#include "recoveryfile.h"
+#include "recoverykeeper.h"
 #include "document/core/console.h"
 #include "document/core/engine.h"
 #include "document/materials/lshaderloader.h"
@@ -108,6 +110,7 @@ bool EditorFrame::WriteFile(const wxString& path) {
         return false;
     }
     m_document->Saved(path);
+    m_recovery->SetDiskTime(Recovery_FileTime(std::string(path.utf8_str().data())));
     return true;
 }
 

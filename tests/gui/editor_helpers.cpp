@@ -54,6 +54,11 @@ eFormatAnswer ScriptedDialogs::AskFormatChange(wxWindow*, const wxString& text) 
     return NextAnswer(formatAnswers, eFormatAnswer_Cancel);
 }
 
+eRecoverAnswer ScriptedDialogs::AskRecover(wxWindow*, const wxString& text) {
+    recoverQuestions.push_back(text);
+    return NextAnswer(recoverAnswers, eRecoverAnswer_Discard);
+}
+
 EditorFrame* EditorOf(const GuiSession& session) { return wxDynamicCast(session.Frame(), EditorFrame); }
 
 void SendCommand(EditorFrame* frame, int id) {

@@ -32,17 +32,20 @@ public:
     void Message(wxWindow*, const wxString& text, const wxString& caption, long style) override;
     eSaveAnswer AskSave(wxWindow*, const wxString& text) override;
     eFormatAnswer AskFormatChange(wxWindow*, const wxString& text) override;
+    eRecoverAnswer AskRecover(wxWindow*, const wxString& text) override;
 
     std::deque<wxString> openAnswers;     // paths; empty text = Cancel
     std::deque<wxString> saveAnswers;
     std::deque<eSaveAnswer> saveQuestionAnswers;
     std::deque<eFormatAnswer> formatAnswers;
+    std::deque<eRecoverAnswer> recoverAnswers;  // empty: Discard
 
     std::vector<wxString> fileDialogMessages;  // message of every file dialog, in order
     std::vector<wxString> fileDialogWildcards;
     std::vector<message_t> messages;
     std::vector<wxString> saveQuestions;
     std::vector<wxString> formatQuestions;
+    std::vector<wxString> recoverQuestions;
 };
 
 // Installs scripted dialogs for its lifetime.

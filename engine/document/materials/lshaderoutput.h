@@ -19,8 +19,10 @@ public:
     CLShaderOutput& operator=(const CLShaderOutput&) = delete;
 
     // Creates the temporary file in the folder of path; false when it
-    // cannot be created.
+    // cannot be created. Without Open the text stays in memory (TakeText).
     bool Open(const char* path);
+    // The text written so far, when no file was opened.
+    std::string TakeText() { return std::move(m_text); }
     // Writes what is left, flushes and closes the temporary file and
     // renames it over the target (keeping an existing target's
     // permissions). On any failure the temporary file is removed, the
