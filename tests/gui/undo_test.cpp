@@ -25,6 +25,7 @@
 #include "gui/page_fixture.h"
 #include "gui/page_helpers.h"
 #include "miscpage.h"
+#include "previewcanvas.h"
 #include "selection.h"
 #include "shadertree.h"
 #include "stagepage.h"
@@ -57,11 +58,19 @@ protected:
     }
 
     void OpenSamples() {
+        frame->SetModified(false);  // no question before Open
         OpenMaterialPath(DataFile("materials/glsl_samples.lshader"));
         ASSERT_TRUE(ShaderItem("glsl/textured").IsOk());
         ASSERT_FALSE(frame->GetDocument()->CanUndo());
     }
     static std::string Dump() { return Shader_DumpAllJSON(*CShaderManager::GetInstance()); }
+    // The dump once the preview has drawn two more frames: an edit that
+    // unloads the selected shader's resources leaves them loaded again.
+    std::string Settled() {
+        const unsigned target = Preview()->GetFramesDrawn() + 2;
+        EXPECT_TRUE(session->PumpUntil([&] { return Preview()->GetFramesDrawn() >= target; }));
+        return Dump();
+    }
 
     void FocusOn(wxWindow* window) {
         ASSERT_TRUE(session->PumpUntil([window] {
@@ -150,11 +159,11 @@ TEST_F(UndoTest, EveryKindOfEditIsUndoneAndRedoneByTheKeys) {
         SCOPED_TRACE(edit.label);
         ASSERT_NO_FATAL_FAILURE(OpenSamples());
         ASSERT_NO_FATAL_FAILURE(edit.select(*this));
-        const std::string before = Dump();
+        const std::string before = Settled();
         const CShader* shader = g_selectedShader;
         const int page = frame->GetNotebook()->GetSelection();
         ASSERT_NO_FATAL_FAILURE(edit.edit(*this));
-        const std::string after = Dump();
+        const std::string after = Settled();
         ASSERT_NE(after, before) << "the edit changed nothing";
         EXPECT_TRUE(frame->IsModified());
         EXPECT_EQ(MenuText(wxID_UNDO), wxString("&Undo ") + edit.label + "\tCtrl-Z");
