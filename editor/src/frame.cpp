@@ -63,7 +63,7 @@ EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const w
     ReplacePreviewResources(false);
     BindCommands();
     ConnectDocument();
-    RefreshAll();
+    UpdateRemoveShader();  // nothing selected: disabled; then RefreshAll
     UpdateEditMenu();
 
     Show(true);
