@@ -144,6 +144,7 @@ bool EditorApp::OnInit() {
     EditorFrame* frame = new EditorFrame("Vantrel v0.03", wxDefaultPosition, wxSize(640, 480));
     SetTopWindow(frame);
     if (!m_openPath.empty()) frame->OpenFile(m_openPath);
+    frame->OfferStartupRecovery();
     if (!m_shapeName.empty()) ChooseNamedShape(frame);
     if (!m_selectName.empty()) SelectNamedShader(frame);
     if (!m_screenshotPath.empty()) ScheduleScreenshot(frame, m_screenshotPath);

@@ -50,6 +50,13 @@ public:
     int PopupMenu(wxWindow* window, wxMenu& menu) override {
         return window->GetPopupMenuSelectionFromUser(menu);
     }
+
+    eRecoverAnswer AskRecover(wxWindow* parent, const wxString& text) override {
+        wxMessageDialog dialog(parent, text, "Recover Unsaved Changes",
+                               wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION | wxCENTRE);
+        dialog.SetYesNoLabels("&Recover", "&Discard");
+        return dialog.ShowModal() == wxID_YES ? eRecoverAnswer_Recover : eRecoverAnswer_Discard;
+    }
 };
 
 ToolkitDialogs g_toolkitDialogs;

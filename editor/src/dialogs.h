@@ -10,6 +10,8 @@ class wxWindow;
 enum eSaveAnswer { eSaveAnswer_Save, eSaveAnswer_Discard, eSaveAnswer_Cancel };
 // Saving .lshader text over a file of another format.
 enum eFormatAnswer { eFormatAnswer_SaveAnyway, eFormatAnswer_SaveAs, eFormatAnswer_Cancel };
+// A recovery copy found after a crash.
+enum eRecoverAnswer { eRecoverAnswer_Recover, eRecoverAnswer_Discard };
 
 class EditorDialogs {
 public:
@@ -30,6 +32,8 @@ public:
     // A context menu at the pointer; the id of the chosen item, or
     // wxID_NONE when the menu is closed without a choice.
     virtual int PopupMenu(wxWindow* window, wxMenu& menu) = 0;
+    // Recover or Discard, titled "Recover Unsaved Changes".
+    virtual eRecoverAnswer AskRecover(wxWindow* parent, const wxString& text) = 0;
 };
 
 // The dialogs in use: the toolkit's own unless replaced.

@@ -15,6 +15,8 @@
 #include <wx/wfstream.h>
 
 #include "consoleframe.h"
+#include "document.h"
+#include "recoverykeeper.h"
 #include "document/core/console.h"
 #include "document/materials/shadermanager.h"
 #include "editorids.h"
@@ -31,11 +33,6 @@
 #include "texturepage.h"
 
 EditorFrame* g_editorFrame = nullptr;
-CShader* g_selectedShader = nullptr;
-CShaderStage* g_selectedShaderStage = nullptr;
-CShaderStageFixed* g_selectedShaderStageFixed = nullptr;
-CShaderStageGLSL* g_selectedShaderStageGLSL = nullptr;
-PreviewCanvas* g_canvasMain = nullptr;
 
 const char* const EDITOR_TITLE = "Vantrel v0.03";
 const char* const EDITOR_NO_SHADER = "[No shader selected]";
@@ -51,17 +48,6 @@ constexpr int BOTTOM_HOST_AREA = 128;  // pixels
 const char* const PREVIEW_PANE_TITLE = "Shader Preview";
 }  // namespace
 
-void Selection_ClearStage() {
-    g_selectedShaderStage = nullptr;
-    g_selectedShaderStageFixed = nullptr;
-    g_selectedShaderStageGLSL = nullptr;
-}
-
-void Selection_Clear() {
-    g_selectedShader = nullptr;
-    Selection_ClearStage();
-}
-
 EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE) {
     g_editorFrame = this;
@@ -72,6 +58,8 @@ EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const w
     Icons_FillImageList(*m_imageList);
     SetIcons(Icons_ApplicationIcons());
 
+    m_document = std::make_unique<EditorDocument>();
+    m_recovery = std::make_unique<RecoveryKeeper>(m_document.get());
     m_layout = std::make_unique<LayoutManager>(this);
     CreateMenus();
     CreateTools();
@@ -80,7 +68,9 @@ EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const w
     // The built-in textures and shaders exist before any file is opened.
     ReplacePreviewResources(false);
     BindCommands();
-    RefreshAll();
+    ConnectDocument();
+    UpdateRemoveShader();  // nothing selected: disabled; then RefreshAll
+    UpdateEditMenu();
 
     RestorePlacement();
     Show(true);
@@ -109,7 +99,12 @@ EditorFrame::~EditorFrame() {
     // The tree and the notebook show the image list until they are gone.
     if (ShaderTree* tree = GetShaderTree()) tree->SetImageList(nullptr);
     if (wxAuiNotebook* notebook = GetNotebook()) notebook->SetImageList(nullptr);
+    // The views follow the document until they are gone; the steps it
+    // holds go before the engine's resources do.
+    DestroyChildren();
     Selection_Clear();
+    m_recovery.reset();  // a clean exit leaves no recovery copy
+    m_document.reset();
     g_editorFrame = nullptr;
 }
 
@@ -148,7 +143,10 @@ void EditorFrame::CreateDocking() {
 
 void EditorFrame::CreatePreviewPane() {
     if (PreviewCanvas::IsDisplaySupported()) {
-        m_previewPane = new PreviewCanvas(this);
+        PreviewCanvas* canvas = new PreviewCanvas(this);
+        canvas->SetFpsListener([this](float fps) { SetFps(fps); });
+        canvas->SetStartListener([this] { UpdateStatusShader(); });
+        m_previewPane = canvas;
         return;
     }
     CConsole::GetInstance()->PrintError(
@@ -241,24 +239,54 @@ void EditorFrame::ReportLayoutNotSaved() {
 // ---- title, status bar and refresh ---------------------------------------------
 
 void EditorFrame::SetCurrentFile(const wxString& path) {
-    m_currentFile = path;
+    // Reset (New, Open) has named it already, with the format it was read in.
+    if (path != m_document->GetPath()) m_document->SetPath(path);
     UpdateTitle();
 }
 
 void EditorFrame::UpdateTitle() {
+    const wxString& path = GetCurrentFile();
     const wxString mark = IsModified() ? "*" : "";
-    SetTitle(m_currentFile.empty() ? wxString(EDITOR_TITLE)
-                                   : wxString::Format("%s - %s%s", EDITOR_TITLE, mark, m_currentFile));
+    SetTitle(path.empty() ? wxString(EDITOR_TITLE) : wxString::Format("%s - %s%s", EDITOR_TITLE, mark, path));
+}
+
+const wxString& EditorFrame::GetCurrentFile() const { return m_document->GetPath(); }
+
+void EditorFrame::SetModified(bool modified) {
+    if (modified)
+        m_document->InvalidateSavePoint();
+    else
+        m_document->Saved(m_document->GetPath());
+}
+
+bool EditorFrame::IsModified() const { return m_document->IsModified(); }
+
+// The frame follows the document: menus, pages and status bar after each
+// change of the selection; the Edit menu after each change of the history;
+// the notebook page with each step (the tree follows on its own).
+void EditorFrame::ConnectDocument() {
+    m_document->selectionChanged.Connect([this] { UpdateRemoveShader(); });
+    m_document->modifiedChanged.Connect([this](bool) { UpdateTitle(); });
+    m_document->pathChanged.Connect([this] { UpdateTitle(); });
+    // Every edit, undo and redo is seen in the preview's next frame.
+    m_document->dataChanged.Connect([] {
+        if (g_canvasMain) g_canvasMain->RequestFrame();
+    });
+    m_document->historyChanged.Connect([this] { UpdateEditMenu(); });
+    m_document->shaderRenamed.Connect([this](CShader*, const std::string&) { UpdateStatusShader(); });
+    m_document->captureView.Connect([this](editView_t* view) {
+        if (wxAuiNotebook* notebook = GetNotebook()) view->page = notebook->GetSelection();
+    });
+    m_document->restoreView.Connect([this](const editView_t& view) {
+        wxAuiNotebook* notebook = GetNotebook();
+        if (notebook && view.page >= 0 && static_cast<size_t>(view.page) < notebook->GetPageCount())
+            notebook->SetSelection(static_cast<size_t>(view.page));
+    });
 }
 
 void EditorFrame::SetFps(float fps) {
     // Written without the process locale: always a full stop.
     SetStatusText("FPS: " + wxString::FromCDouble(fps, 2), eStatusField_Fps);
-}
-
-void EditorFrame::DocumentEdited() {
-    m_modified = true;
-    if (g_canvasMain) g_canvasMain->RequestFrame();
 }
 
 void EditorFrame::RefreshAll() {

@@ -10,6 +10,9 @@
 #include "selection.h"
 
 class ConsoleFrame;
+class RecoveryKeeper;
+struct recoveryCopy_t;
+class EditorDocument;
 class LayoutManager;
 class PropertiesFrame;
 class ShadersFrame;
@@ -32,12 +35,12 @@ public:
     void RefreshAll();
     // Remove Selected Shader follows g_selectedShader; then RefreshAll.
     void UpdateRemoveShader();
-    // Stores the path and titles the window (UpdateTitle).
+    // Names the document's file and titles the window (UpdateTitle).
     void SetCurrentFile(const wxString& path);
     // "Vantrel v0.03", or "Vantrel v0.03 - path" with a "*" before the path
     // while the document has unsaved changes (IsModified).
     void UpdateTitle();
-    const wxString& GetCurrentFile() const { return m_currentFile; }
+    const wxString& GetCurrentFile() const;
     // "FPS: %.2f" in status field 2.
     void SetFps(float fps);
     // The selected shader's name, or "[No shader selected]", in status field
@@ -49,8 +52,13 @@ public:
     // shader tree's context menu).
     void AppendShaderCommands(wxMenu* menu) const;
 
-    // Open without the file dialog: what File -> Open does with its answer.
+    // Open without the file dialog: what File -> Open does with its answer;
+    // then offers a recovery copy of that file left by a process that ended.
     void OpenFile(const wxString& path);
+    // At start: offers the recovery copies of untitled documents and of
+    // files that no longer exist (frame_recovery.cpp).
+    void OfferStartupRecovery();
+    RecoveryKeeper* GetRecoveryKeeper() const { return m_recovery.get(); }
 
     // Writes every shader to path as an .lshader file; true when written.
     using materialWriter_t = bool (*)(const char* path);
@@ -60,17 +68,14 @@ public:
     static void SetMaterialWriter(materialWriter_t writer) { s_writeMaterialFile = writer; }
     static materialWriter_t GetMaterialWriter() { return s_writeMaterialFile; }
 
-    // Shaders added, removed, renamed or changed since the last New, Open or
-    // Save: New, Open, Exit and closing the window ask to save them first.
-    void SetModified(bool modified = true) {
-        m_modified = modified;
-        UpdateTitle();
-    }
-    // The one path of every edit to the document (tree, menus, pages):
-    // marks it modified and asks the preview for a frame; an undo record
-    // would be taken here.
-    void DocumentEdited();
-    bool IsModified() const { return m_modified; }
+    // The document's modified flag (shaders added, removed, renamed or
+    // changed since the last New, Open or Save): New, Open, Exit and closing
+    // the window ask to save them first. SetModified(false) makes the current
+    // state the save point; SetModified(true) leaves no state saved.
+    void SetModified(bool modified = true);
+    bool IsModified() const;
+    // The open document: every edit goes through it (document.h).
+    EditorDocument* GetDocument() const { return m_document.get(); }
 
     wxImageList* GetImageList() const { return m_imageList.get(); }
     ShaderTree* GetShaderTree() const;
@@ -109,6 +114,14 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // Edit menu (frame_commands.cpp): Ctrl-Z and Ctrl-Y leave the document
+    // alone while a text field has the keyboard focus.
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void UpdateEditMenu();
+    static bool TextFieldHasFocus();
+    // The frame's side of the document's signals (frame.cpp).
+    void ConnectDocument();
     // Asks about unsaved changes; false when the user cancels (or a save
     // asked for did not happen).
     bool ConfirmDiscardChanges(const wxString& action);
@@ -124,8 +137,6 @@ private:
     // Writes every shader to path; true only when every shader was written.
     // Shaders left out are named in a message box.
     bool WriteFile(const wxString& path);
-    // Whether Open hands path to the ASCII .shader reader.
-    static bool IsAsciiMaterialPath(const wxString& path);
     // One line per shader the writer would leave out ("name: reason"), at
     // most a screenful, then how many more; empty when none is.
     static wxString UnwritableShaderLines();
@@ -141,6 +152,11 @@ private:
     // The preview pane: the canvas, or a placeholder without OpenGL.
     void CreatePreviewPane();
     void FinishDocumentChange(const wxString& path);
+    // Recovery (frame_recovery.cpp): asks about each orphan copy that
+    // matches (of path, or at start of untitled and vanished documents);
+    // Discard deletes the copy; Recover loads it and stops.
+    void OfferRecovery(const wxString& path, bool atStart);
+    void RecoverFrom(const recoveryCopy_t& copy);
 
     // Shader commands (frame_shaders.cpp).
     void OnAddShader(wxCommandEvent& event);
@@ -159,7 +175,10 @@ private:
     void OnResetView(wxCommandEvent& event);
     void OnNotebookPageChanged(wxBookCtrlEvent& event);
 
-    wxString m_currentFile;                    // empty when no file is named
+    // The document outlives the child windows that follow it (the
+    // destructor destroys them first).
+    std::unique_ptr<EditorDocument> m_document;
+    std::unique_ptr<RecoveryKeeper> m_recovery;  // follows m_document
     std::unique_ptr<wxImageList> m_imageList;  // 16 x 16; the tree and notebook use it
     std::unique_ptr<LayoutManager> m_layout;
     wxAuiToolBar* m_tools = nullptr;               // child windows, owned by the toolkit
@@ -170,13 +189,11 @@ private:
     bool m_layoutNotSavedReported = false;         // set by ReportLayoutNotSaved
     bool m_startMaximized = false;                 // remembered; applied once shown
     wxRect m_normalRect;                           // as placed at the start; kept while maximised
-    bool m_modified = false;
-    // The current file was read as ASCII and Save has not yet been told to
-    // write .lshader text into it.
-    bool m_confirmFormatChange = false;
     static materialWriter_t s_writeMaterialFile;
 
     // Menu items changed after construction.
+    wxMenuItem* m_undoItem = nullptr;
+    wxMenuItem* m_redoItem = nullptr;
     wxMenuItem* m_removeShaderItem = nullptr;
     wxMenuItem* m_addFixedStageItem = nullptr;
     wxMenuItem* m_addGLSLStageItem = nullptr;

@@ -2,7 +2,13 @@
 // question about unsaved changes. Every dialog goes through Dialogs().
 #include <wx/filename.h>
 
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
 #include "dialogs.h"
+#include "document.h"
+#include "recoveryfile.h"
+#include "recoverykeeper.h"
 #include "frame.h"
 #include "shadertree.h"
 
@@ -35,16 +41,17 @@ void EditorFrame::OpenFile(const wxString& path) {
     ResetResources();
     LoadMaterialFile(path);
     FinishDocumentChange(path);
+    OfferRecovery(path, false);
 }
 
 // New and Open end alike: title, tree, menus, pages and status bar follow
 // the new content, which counts as unchanged.
 void EditorFrame::FinishDocumentChange(const wxString& path) {
+    m_document->Reset(path);
+    m_recovery->SetDiskTime(Recovery_FileTime(std::string(path.utf8_str().data())));
     SetCurrentFile(path);
     if (ShaderTree* tree = GetShaderTree()) tree->Rebuild();
     LoadPreviewModel();
-    SetModified(false);
-    m_confirmFormatChange = IsAsciiMaterialPath(path);
     UpdateRemoveShader();
     Refresh();
 }
@@ -54,10 +61,10 @@ void EditorFrame::OnSave(wxCommandEvent&) { SaveCurrentFile(); }
 void EditorFrame::OnSaveAs(wxCommandEvent&) { SaveAs(); }
 
 bool EditorFrame::SaveCurrentFile() {
-    if (m_currentFile.empty()) return SaveAs();
+    if (GetCurrentFile().empty()) return SaveAs();
     bool saved = false;
     if (!ConfirmFormatChange(&saved)) return saved;
-    return WriteFile(m_currentFile);
+    return WriteFile(GetCurrentFile());
 }
 
 bool EditorFrame::SaveAs() {
@@ -65,7 +72,6 @@ bool EditorFrame::SaveAs() {
     if (path.empty()) return false;
     const bool written = WriteFile(path);
     SetCurrentFile(path);
-    m_confirmFormatChange = false;
     Refresh();
     return written;
 }
@@ -73,15 +79,15 @@ bool EditorFrame::SaveAs() {
 // Save keeps the name of a file read as ASCII but writes .lshader text into
 // it, which the ASCII reader cannot read: the user agrees once per file.
 bool EditorFrame::ConfirmFormatChange(bool* saved) {
-    if (!m_confirmFormatChange) return true;
-    const wxString name = wxFileName(m_currentFile).GetFullName();
+    if (!m_document->NeedsFormatConfirmation()) return true;
+    const wxString name = wxFileName(GetCurrentFile()).GetFullName();
     const wxString text = wxString::Format(
         "%s was read as an ASCII shader file. Save writes it in the .lshader format under the "
         "same name, and the next Open of %s will then fail, because Open reads files named "
         ".shader as ASCII.\n\nSave anyway, or save under an .lshader name with Save As...?",
         name, name);
     switch (Dialogs().AskFormatChange(this, text)) {
-        case eFormatAnswer_SaveAnyway: m_confirmFormatChange = false; return true;
+        case eFormatAnswer_SaveAnyway: m_document->FormatConfirmed(); return true;
         case eFormatAnswer_SaveAs: *saved = SaveAs(); return false;
         case eFormatAnswer_Cancel: break;
     }
@@ -105,9 +111,9 @@ void EditorFrame::OnClose(wxCloseEvent& event) {
 }
 
 bool EditorFrame::ConfirmDiscardChanges(const wxString& action) {
-    if (!m_modified) return true;
-    const wxString name = m_currentFile.empty() ? wxString("the new material file")
-                                                : wxFileName(m_currentFile).GetFullName();
+    if (!IsModified()) return true;
+    const wxString name = GetCurrentFile().empty() ? wxString("the new material file")
+                                                   : wxFileName(GetCurrentFile()).GetFullName();
     const wxString text =
         wxString::Format("The shaders have changed since they were last saved.\n"
                          "Save the changes to %s before %s?",
@@ -122,4 +128,24 @@ bool EditorFrame::ConfirmDiscardChanges(const wxString& action) {
 
 void EditorFrame::OnAbout(wxCommandEvent&) {
     Dialogs().Message(this, ABOUT_TEXT, "About", wxICON_INFORMATION);
+}
+
+// ---- Edit menu -------------------------------------------------------------------
+
+bool EditorFrame::TextFieldHasFocus() {
+    return wxDynamicCast(wxWindow::FindFocus(), wxTextCtrl) != nullptr;
+}
+
+void EditorFrame::OnUndo(wxCommandEvent&) { m_document->Undo(); }
+
+void EditorFrame::OnRedo(wxCommandEvent&) { m_document->Redo(); }
+
+void EditorFrame::UpdateEditMenu() {
+    if (!m_undoItem || !m_redoItem) return;
+    const wxString undo = m_document->GetUndoLabel();
+    const wxString redo = m_document->GetRedoLabel();
+    m_undoItem->SetItemLabel((undo.empty() ? wxString("&Undo") : "&Undo " + undo) + "\tCtrl-Z");
+    m_redoItem->SetItemLabel((redo.empty() ? wxString("&Redo") : "&Redo " + redo) + "\tCtrl-Y");
+    m_undoItem->Enable(m_document->CanUndo());
+    m_redoItem->Enable(m_document->CanRedo());
 }

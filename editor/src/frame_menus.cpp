@@ -52,6 +52,12 @@ const menuEntry_t FILE_MENU[] = {
     {0, nullptr, nullptr, wxITEM_SEPARATOR, false},
     {wxID_EXIT, "E&xit\tAlt-X", "Quit Vantrel", wxITEM_NORMAL, false}};
 
+// Undo and Redo name the edit they take once there is one (UpdateEditMenu).
+const menuEntry_t EDIT_MENU[] = {
+    {wxID_UNDO, "&Undo\tCtrl-Z", "Take back the last edit", wxITEM_NORMAL, false},
+    {wxID_REDO, "&Redo\tCtrl-Y", "Make the last edit taken back again", wxITEM_NORMAL, false,
+     "Ctrl+Shift+Z"}};
+
 // The View menu after its two submenus.
 const menuEntry_t VIEW_MENU[] = {
     {0, nullptr, nullptr, wxITEM_SEPARATOR, false},
@@ -148,6 +154,9 @@ void EditorFrame::CreateMenus() {
     wxMenu* file = new wxMenu;
     AppendEntries(file, FILE_MENU);
 
+    wxMenu* edit = new wxMenu;
+    AppendEntries(edit, EDIT_MENU);
+
     wxMenu* view = new wxMenu;
     view->AppendSubMenu(ChoiceMenu(PRIMITIVE_CHOICES, PRIMITIVE_CHOICE_COUNT, ID_PRIMITIVE_CUBE),
                         "&Preview Primitive");
@@ -162,6 +171,7 @@ void EditorFrame::CreateMenus() {
 
     wxMenuBar* bar = new wxMenuBar;
     bar->Append(file, "&File");
+    bar->Append(edit, "&Edit");
     bar->Append(view, "&View");
     // Alt-S is Save's: the toolkit would give it to a menu title's mnemonic
     // first, so the Shader menu opens with Alt-A.
@@ -169,6 +179,8 @@ void EditorFrame::CreateMenus() {
     bar->Append(help, "&Help");
     SetMenuBar(bar);
 
+    m_undoItem = bar->FindItem(wxID_UNDO);
+    m_redoItem = bar->FindItem(wxID_REDO);
     m_removeShaderItem = bar->FindItem(ID_REMOVE_SHADER);
     m_addFixedStageItem = bar->FindItem(ID_ADD_FIXED_STAGE);
     m_addGLSLStageItem = bar->FindItem(ID_ADD_GLSL_STAGE);
@@ -225,6 +237,16 @@ void EditorFrame::BindCommands() {
     Bind(wxEVT_MENU, &EditorFrame::OnExit, this, wxID_EXIT);
     Bind(wxEVT_MENU, &EditorFrame::OnAbout, this, wxID_ABOUT);
     Bind(wxEVT_CLOSE_WINDOW, &EditorFrame::OnClose, this);
+    Bind(wxEVT_MENU, &EditorFrame::OnUndo, this, wxID_UNDO);
+    // A text field (or the tree's label editor) gets keys before the menu's
+    // accelerators, but GTK's fields have no undo of their own and let
+    // Ctrl-Z and Ctrl-Y through: they stop here, short of the document.
+    Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        const bool undoKey = event.ControlDown() && (key == 'Z' || key == 'Y');
+        if (!undoKey || !TextFieldHasFocus()) event.Skip();
+    });
+    Bind(wxEVT_MENU, &EditorFrame::OnRedo, this, wxID_REDO);
 
     Bind(wxEVT_MENU, &EditorFrame::OnPrimitive, this, ID_PRIMITIVE_CUBE, ID_PRIMITIVE_TEAPOT);
     Bind(wxEVT_MENU, &EditorFrame::OnBackground, this, ID_BACKGROUND_NONE, ID_BACKGROUND_GRADIENT);

@@ -8,6 +8,9 @@
 #include <string>
 
 #include "dialogs.h"
+#include "document.h"
+#include "recoveryfile.h"
+#include "recoverykeeper.h"
 #include "document/core/console.h"
 #include "document/core/engine.h"
 #include "document/materials/lshaderloader.h"
@@ -23,7 +26,6 @@
 #include "texturepreviewcanvas.h"
 
 namespace {
-constexpr int SHADER_NUMBER_LIMIT = 9999;  // "shader0" to "shader9998"
 constexpr unsigned UNWRITABLE_LINES_SHOWN = 20;  // names in one message box
 }  // namespace
 
@@ -55,6 +57,8 @@ void EditorFrame::UpdateStatusShader() {
 // ---- New, Open and Save ------------------------------------------------------
 
 void EditorFrame::ResetResources() {
+    // The steps hold shaders of the document being replaced.
+    m_document->Reset(wxString());
     Selection_Clear();
     ReplacePreviewResources(false);
 }
@@ -73,10 +77,6 @@ void EditorFrame::ReplacePreviewResources(bool reload) {
 
 void EditorFrame::LoadMaterialFile(const wxString& path) {
     CShaderManager::GetInstance()->LoadFile(path.fn_str());
-}
-
-bool EditorFrame::IsAsciiMaterialPath(const wxString& path) {
-    return !path.empty() && CShaderManager::GetFileExtension(path.fn_str()) == "shader";
 }
 
 wxString EditorFrame::UnwritableShaderLines() {
@@ -113,53 +113,24 @@ bool EditorFrame::WriteFile(const wxString& path) {
                           "Error", wxICON_ERROR);
         return false;
     }
-    SetModified(false);
+    m_document->Saved(path);
+    m_recovery->SetDiskTime(Recovery_FileTime(std::string(path.utf8_str().data())));
     return true;
 }
 
 // ---- shaders ---------------------------------------------------------------------
 
-void EditorFrame::OnAddShader(wxCommandEvent&) {
-    CShaderManager* manager = CShaderManager::GetInstance();
-    char name[32];
-    int number = 0;
-    for (; number < SHADER_NUMBER_LIMIT; ++number) {
-        std::snprintf(name, sizeof(name), "shader%i", number);
-        if (!manager->FindShader(name)) break;
-    }
-    if (number == SHADER_NUMBER_LIMIT) return;  // every name is taken
-    CShader* shader = manager->CreateShader(name);
-    if (!shader) return;
-    shader->Reset();
-    if (ShaderTree* tree = GetShaderTree()) tree->AddShaderItem(shader->GetName());
-    // The new shader is the one being edited; no stage of it is selected.
-    Selection_Clear();
-    g_selectedShader = shader;
-    m_removeShaderItem->Enable(true);
-    DocumentEdited();
-    RefreshAll();
-}
+void EditorFrame::OnAddShader(wxCommandEvent&) { m_document->AddShader(); }
 
 void EditorFrame::OnRemoveShader(wxCommandEvent&) {
-    if (!g_selectedShader) return;
-    const std::string name = g_selectedShader->GetName();
-    if (ShaderTree* tree = GetShaderTree()) tree->RemoveShaderItem(name.c_str());
-    CShaderManager::GetInstance()->RemoveShader(name.c_str());
-    Selection_Clear();
-    m_removeShaderItem->Enable(false);
-    DocumentEdited();
-    RefreshAll();
+    if (g_selectedShader) m_document->RemoveShader(g_selectedShader);
 }
 
 // ---- stages ------------------------------------------------------------------------
 
 void EditorFrame::OnAddStage(wxCommandEvent& event) {
-    CShader* shader = g_selectedShader;
-    if (!shader) return;
-    const bool added = event.GetId() == ID_ADD_FIXED_STAGE ? shader->AddFixedStage() != nullptr
-                                                           : shader->AddGLSLStage() != nullptr;
-    if (added) DocumentEdited();
-    if (ShaderTree* tree = GetShaderTree()) tree->RefreshShaderItem(shader->GetName());
+    if (!g_selectedShader) return;
+    m_document->AddStage(event.GetId() == ID_ADD_GLSL_STAGE);
     RefreshAll();
 }
 
@@ -167,15 +138,12 @@ void EditorFrame::OnRemoveStage(wxCommandEvent&) {
     ENGINE_ASSERT(g_selectedShader && g_selectedShaderStage);
     CShader* shader = g_selectedShader;
     if (!shader) return;
-    const unsigned before = shader->m_numFixedStages + shader->m_numGLSLStages;
-    if (g_selectedShaderStageFixed)
-        shader->RemoveFixedStage(g_selectedShaderStageFixed);
-    else
+    if (!g_selectedShaderStage) {
         shader->RemoveGLSLStage(g_selectedShaderStageGLSL);  // null is reported and ignored
-    if (shader->m_numFixedStages + shader->m_numGLSLStages != before) DocumentEdited();
-    Selection_ClearStage();
-    if (ShaderTree* tree = GetShaderTree()) tree->RefreshShaderItem(shader->GetName());
-    RefreshAll();
+        RefreshAll();
+        return;
+    }
+    m_document->RemoveSelectedStage();
 }
 
 void EditorFrame::OnReloadResources(wxCommandEvent&) {

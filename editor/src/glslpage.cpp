@@ -218,7 +218,7 @@ void GLSLPage::OnApplyProgram(wxCommandEvent&) {
     if (!stage) return;
     const wxString chosen = m_programChoice->GetValue();
     const std::string name = chosen == NO_PROGRAM ? std::string() : std::string(chosen.ToUTF8());
-    ApplyEdit([&] {
+    ApplyEdit("GLSL Program", 0, [&] {
         if (g_selectedShader) g_selectedShader->UnloadResources();
         stage->SetProgramName(name.empty() ? nullptr : name.c_str());
         if (g_selectedShader) g_selectedShader->LoadResources();

@@ -91,7 +91,10 @@ private:
     void OnMatrix(wxCommandEvent& event);
     // Runs write on the selected uniform through the page's edit path,
     // adding the uniform to the stage first when the row has none yet.
-    void EditUniform(const std::function<void(stageUniform_t&)>& write);
+    // One edit of the selected uniform, named label; edits of one text
+    // field (mergeField: its id, else 0) of one uniform in a row merge.
+    void EditUniform(const wxString& label, int mergeField,
+                     const std::function<void(stageUniform_t&)>& write);
 
     wxComboBox* m_programChoice = nullptr;
     wxButton* m_applyProgram = nullptr;

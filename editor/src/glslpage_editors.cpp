@@ -135,10 +135,13 @@ void GLSLPage::EnableFloatFields(int constant, unsigned components) {
 
 // ---- edits ----
 
-void GLSLPage::EditUniform(const std::function<void(stageUniform_t&)>& write) {
+void GLSLPage::EditUniform(const wxString& label, int mergeField,
+                           const std::function<void(stageUniform_t&)>& write) {
     CShaderStageGLSL* stage = g_selectedShaderStageGLSL;
     if (IsShowingSelection() || !stage || m_selectedRow < 0) return;
-    ApplyEdit([&] {
+    constexpr int ROWS_PER_FIELD = 1000;  // more than a program has uniforms
+    const int mergeId = mergeField ? mergeField * ROWS_PER_FIELD + m_selectedRow : 0;
+    ApplyEdit(label, mergeId, [&] {
         if (!m_selectedUniformPtr) {
             write(m_newUniform);
             m_selectedUniformPtr = stage->AddUniform(m_newUniform.name.c_str(), 0, nullptr,
@@ -155,7 +158,7 @@ void GLSLPage::EditUniform(const std::function<void(stageUniform_t&)>& write) {
 void GLSLPage::OnFloatText(wxCommandEvent& event) {
     const unsigned i = static_cast<unsigned>(event.GetId() - ID_GLSL_FLOAT_0);
     const std::string text(event.GetString().ToUTF8());
-    EditUniform([&](stageUniform_t& uniform) {
+    EditUniform("Uniform Value", event.GetId(), [&](stageUniform_t& uniform) {
         if (uniform.NumValues() <= i) return;
         const float value = PageNumber_ReadFloat(text);
         StoreValue(uniform, i, value, PageNumber_ReadInt(text));
@@ -165,7 +168,7 @@ void GLSLPage::OnFloatText(wxCommandEvent& event) {
 void GLSLPage::OnIntegerText(wxCommandEvent& event) {
     const unsigned i = static_cast<unsigned>(event.GetId() - ID_GLSL_INT_0);
     const std::string text(event.GetString().ToUTF8());
-    EditUniform([&](stageUniform_t& uniform) {
+    EditUniform("Uniform Value", event.GetId(), [&](stageUniform_t& uniform) {
         if (uniform.NumValues() <= i) return;
         const int value = PageNumber_ReadInt(text);
         StoreValue(uniform, i, static_cast<float>(value), value);
@@ -177,7 +180,7 @@ void GLSLPage::OnConstant(wxCommandEvent& event) {
     const std::vector<constantChoice_t> choices = GLSLUniforms_FloatChoices(m_selectedUniformType);
     const int id = GLSLUniforms_IdOfText(choices, std::string(event.GetString().ToUTF8()));
     const unsigned components = ComponentsOf(m_selectedUniformType);
-    EditUniform([&](stageUniform_t& uniform) {
+    EditUniform("Uniform Constant", 0, [&](stageUniform_t& uniform) {
         ENGINE_ASSERT(uniform.NumValues() == components);
         if (uniform.constant == id) return;
         uniform.constant = id;
@@ -189,7 +192,7 @@ void GLSLPage::OnConstant(wxCommandEvent& event) {
 void GLSLPage::OnSampler(wxCommandEvent& event) {
     const int selection = event.GetSelection();
     CShaderStageGLSL* stage = g_selectedShaderStageGLSL;
-    EditUniform([&](stageUniform_t& uniform) {
+    EditUniform("Uniform Sampler", 0, [&](stageUniform_t& uniform) {
         ENGINE_ASSERT(selection < (int)stage->m_numTextures);
         ENGINE_ASSERT(uniform.NumValues() == 1);
         ENGINE_ASSERT(uniform.intType == 1);
@@ -201,7 +204,7 @@ void GLSLPage::OnSampler(wxCommandEvent& event) {
 
 void GLSLPage::OnMatrix(wxCommandEvent& event) {
     const int id = GLSLUniforms_IdOfText(GLSLUniforms_MatrixChoices(), std::string(event.GetString().ToUTF8()));
-    EditUniform([&](stageUniform_t& uniform) {
+    EditUniform("Uniform Matrix", 0, [&](stageUniform_t& uniform) {
         ENGINE_ASSERT(uniform.NumValues() == 0);
         uniform.constant = id;
         if (m_selectedUniformPtr) g_selectedShaderStageGLSL->ResolveUniforms();

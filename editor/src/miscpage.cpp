@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "document.h"
 #include "document/core/engine.h"
 #include "document/shader/shaderstagefixed.h"
 #include "document/shader/shaderstageglsl.h"
@@ -110,7 +111,8 @@ void MiscPage::OnSizeText(wxCommandEvent& event) {
     if (IsShowingSelection()) return;
     ENGINE_ASSERT(g_selectedShaderStage);
     if (CShaderStage* stage = g_selectedShaderStage)
-        EditField(stage->m_guiImageSize[index], static_cast<float>(value));
+        EditField(index == 0 ? "Image Width" : "Image Height", event.GetId(), stage->m_guiImageSize[index],
+                  static_cast<float>(value));
 }
 
 // GTK keeps a slider's range at least one step long, so a maximum of 0
@@ -125,12 +127,16 @@ void MiscPage::SetSliderMaximums(int index, int size) {
 }
 
 void MiscPage::OnSlider(wxCommandEvent& event) {
-    const sliderField_t& bound = m_sliders[event.GetId() - ID_MISC_SOURCE_BORDER_WIDTH];
+    const int slider = event.GetId() - ID_MISC_SOURCE_BORDER_WIDTH;
+    const sliderField_t& bound = m_sliders[slider];
+    static const char* const labels[4] = {"Source Border Width", "Source Border Height",
+                                          "Dest Border Width", "Dest Border Height"};
     ENGINE_ASSERT(g_selectedShaderStage);
     const int value = std::min(bound.slider->GetValue(), m_sliderMaximums[bound.index]);
     if (value != bound.slider->GetValue()) bound.slider->SetValue(value);
     if (CShaderStage* stage = g_selectedShaderStage)
-        EditField((stage->*bound.field)[bound.index], static_cast<float>(value));
+        EditField(labels[slider], event.GetId(), (stage->*bound.field)[bound.index],
+                  static_cast<float>(value));
 }
 
 void MiscPage::LoadedTextureSize(CShaderStage* stage, int size[2]) {
@@ -154,6 +160,8 @@ void MiscPage::OnAutoSize(wxCommandEvent&) {
     if (!stage) return;
     int size[2];
     LoadedTextureSize(stage, size);
-    // Setting the texts runs OnSizeText, which writes the stage.
+    // Setting the texts runs OnSizeText, which writes the stage: one step.
+    if (g_document) g_document->BeginGroup("Auto Generate Size");
     for (int i = 0; i < 2; ++i) m_sizeFields[i]->SetValue(wxString::Format("%i", size[i]));
+    if (g_document) g_document->EndGroup();
 }

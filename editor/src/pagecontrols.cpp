@@ -51,6 +51,14 @@ float Page_ByteToUnit(int position) { return static_cast<float>(position) * PAGE
 // Groups -----------------------------------------------------------------------
 
 namespace {
+// "Blend Src: " -> "Blend Src".
+wxString EditName(const wxString& label) {
+    wxString name = label;
+    name.Trim(true);
+    if (name.EndsWith(":")) name.RemoveLast();
+    return name.Trim(true);
+}
+
 constexpr int ROW_GAP = 2;             // pixels between rows and beside labels
 constexpr int NARROW_CONTROL = 60;     // pixels: wide controls take the group's width,
                                        // never more, whatever their longest entry
@@ -105,6 +113,7 @@ wxComboBox* PageGroup::AddCombo(int id, const wxString& label, const wxArrayStri
         new wxComboBox(m_box, id, initial, wxDefaultPosition, wxDefaultSize, choices, style);
     combo->SetValue(initial);
     combo->SetMinSize(wxSize(NARROW_CONTROL, -1));
+    combo->SetName(EditName(label));
     AddStacked(label, combo);
     return combo;
 }
@@ -114,6 +123,7 @@ wxSlider* PageGroup::AddSlider(int id, const wxString& label, int minimum, int m
     wxSlider* slider = new wxSlider(m_box, id, value, minimum, maximum, wxDefaultPosition,
                                     wxDefaultSize, wxSL_HORIZONTAL | wxSL_LABELS);
     slider->SetMinSize(wxSize(NARROW_CONTROL, -1));
+    slider->SetName(EditName(label));
     AddStacked(label, slider);
     return slider;
 }
@@ -131,6 +141,7 @@ wxListCtrl* PageGroup::AddList(int id, int rows) {
 
 wxTextCtrl* PageGroup::AddTextField(int id, const wxString& label, const wxString& initial) {
     wxTextCtrl* field = new wxTextCtrl(m_box, id, initial);
+    field->SetName(EditName(label));
     AddRow(label, field);
     return field;
 }
@@ -160,16 +171,13 @@ void Page_ReportNoSelection() {
 }
 
 template <class T>
-bool FieldBindings::Write(T* field, T value, const std::function<void()>& after) {
+bool FieldBindings::Write(wxWindow* control, T* field, T value) {
     if (!field) {
         Page_ReportNoSelection();
         return false;
     }
     if (*field == value) return false;
-    m_edit([field, value, &after] {
-        *field = value;
-        if (after) after();
-    });
+    m_edit(control, [field, value] { *field = value; });
     return true;
 }
 
@@ -189,7 +197,7 @@ void FieldBindings::BindCheckBox(wxCheckBox* box, fieldAccess_t<bool> field,
     });
     box->Bind(wxEVT_CHECKBOX, [this, box, field, dependents](wxCommandEvent&) {
         const bool checked = box->GetValue();
-        Write(field(), checked);
+        Write(box, field(), checked);
         EnableAll(dependents, checked);
     });
 }
@@ -220,7 +228,7 @@ void FieldBindings::BindComboValue(wxComboBox* combo, const NameTable& table, re
             return;
         }
         if (current == chosen) return;
-        m_edit([&write, &after, chosen] {
+        m_edit(combo, [&write, &after, chosen] {
             write(chosen);
             if (after) after();
         });
@@ -232,7 +240,7 @@ void FieldBindings::BindByteSlider(wxSlider* slider, fieldAccess_t<float> field)
         if (const float* value = field()) slider->SetValue(Page_UnitToByte(*value));
     });
     slider->Bind(wxEVT_SLIDER, [this, slider, field](wxCommandEvent&) {
-        Write(field(), Page_ByteToUnit(slider->GetValue()));
+        Write(slider, field(), Page_ByteToUnit(slider->GetValue()));
     });
 }
 

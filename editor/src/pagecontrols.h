@@ -85,6 +85,8 @@ public:
     void AddGap(int pixels);
 
     wxCheckBox* AddCheckBox(int id, const wxString& label);
+    // Combo boxes, sliders and text fields are named after their label
+    // (without ": "): the name of their edits ("Undo Blend Dst").
     // A read-only combo box showing initial, under its label; sorted keeps
     // the entries in alphabetical order, otherwise in the order given.
     wxComboBox* AddCombo(int id, const wxString& label, const wxArrayString& choices, bool sorted,
@@ -114,8 +116,9 @@ using lookupCheck_t = void (*)(const char* text);
 
 class FieldBindings {
 public:
-    // Runs one write through the page's edit path (PropertyPage::ApplyEdit).
-    using edit_t = std::function<void(const std::function<void()>&)>;
+    // Runs one write by a control through the page's edit path
+    // (PropertyPage::ApplyControlEdit).
+    using edit_t = std::function<void(wxWindow*, const std::function<void()>&)>;
     explicit FieldBindings(edit_t edit) : m_edit(std::move(edit)) {}
 
     // A check box for a switch. The dependents are enabled exactly while
@@ -161,7 +164,7 @@ private:
     // Writes through the edit path when the value changes; reports an edit
     // made with nothing selected. True when something was written.
     template <class T>
-    bool Write(T* field, T value, const std::function<void()>& after = {});
+    bool Write(wxWindow* control, T* field, T value);
 
     edit_t m_edit;
     std::vector<std::function<void()>> m_show;  // one per binding, in order

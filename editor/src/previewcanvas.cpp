@@ -17,7 +17,6 @@
 #include "document/shader/shaderstageglsl.h"
 #include "editorids.h"
 #include "engineresources.h"
-#include "frame.h"
 #include "renderer/draw/renderer.h"
 #include "renderer/gl/renderstate.h"
 #include "selection.h"
@@ -156,7 +155,7 @@ void PreviewCanvas::StartRenderer() {
     LoadModel();
     m_initialized = true;
     // Whether GLSL is usable is known now: the stage list the status names.
-    if (g_editorFrame) g_editorFrame->UpdateStatusShader();
+    if (m_startListener) m_startListener();
 }
 
 CShader* PreviewCanvas::ShaderToDraw() {
@@ -246,7 +245,7 @@ void PreviewCanvas::OfferFps() {
 void PreviewCanvas::ShowFps() {
     m_fpsThrottle.Shown(Canvas_NowMs());
     ++m_fpsTextUpdates;
-    if (g_editorFrame) g_editorFrame->SetFps(CRenderer::GetInstance()->GetFrameStats().m_currentFps);
+    if (m_fpsListener) m_fpsListener(CRenderer::GetInstance()->GetFrameStats().m_currentFps);
 }
 
 void PreviewCanvas::OnShow(wxShowEvent& event) {

@@ -10,6 +10,7 @@
 #include <GL/glew.h>
 #include <wx/glcanvas.h>
 
+#include <functional>
 #include <memory>
 
 #include "framepacer.h"
@@ -46,6 +47,12 @@ public:
     bool IsFrameWanted() const { return m_pacer.WantsFrame(); }
     // Milliseconds between paced frames.
     double GetFramePeriod() const { return m_pacer.GetPeriod(); }
+    // Called with the frame rate when the status bar's text may change (at
+    // most four times a second); none by default.
+    void SetFpsListener(std::function<void(float)> listener) { m_fpsListener = std::move(listener); }
+    // Called once the renderer has started, when whether GLSL stages are
+    // drawn is known; none by default.
+    void SetStartListener(std::function<void()> listener) { m_startListener = std::move(listener); }
     // Buttons released, camera 20 units back, model and panel at rest.
     void ResetView();
 
@@ -95,6 +102,8 @@ public:
     static constexpr float WHEEL_STEP = 2.0f;
 
 private:
+    std::function<void(float)> m_fpsListener;  // see SetFpsListener
+    std::function<void()> m_startListener;     // see SetStartListener
     // Visible on screen (canvas and every parent shown, frame not
     // minimised) with a context: the condition of every GL step.
     bool IsVisible() const;

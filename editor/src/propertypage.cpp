@@ -1,12 +1,15 @@
 // Property page scrolling, wheel and panel, and the pages' edit path. No GL.
 #include "propertypage.h"
 
+#include <wx/checkbox.h>
 #include <wx/panel.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
 
-#include "frame.h"
+#include "document.h"
 
 namespace {
 constexpr int PAGE_VIRTUAL_HEIGHT = 1000;  // pixels
@@ -75,8 +78,17 @@ void PropertyPage::Relayout() {
     Layout();
 }
 
-void PropertyPage::ApplyEdit(const std::function<void()>& write) {
+void PropertyPage::ApplyEdit(const wxString& label, int mergeId, const std::function<void()>& write) {
     if (m_showingSelection) return;
-    write();
-    if (g_editorFrame) g_editorFrame->DocumentEdited();
+    if (g_document)
+        g_document->EditSelectedStage(label, mergeId, write);
+    else
+        write();  // a page without an editor around it (none in the program)
+}
+
+void PropertyPage::ApplyControlEdit(wxWindow* control, const std::function<void()>& write) {
+    const wxCheckBox* box = wxDynamicCast(control, wxCheckBox);
+    const wxString label = box ? box->GetLabel() : control->GetName();
+    const bool merges = wxDynamicCast(control, wxSlider) || wxDynamicCast(control, wxTextCtrl);
+    ApplyEdit(label, merges ? control->GetId() : 0, write);
 }

@@ -2,7 +2,8 @@
 // vertically only, holding one panel for the page's groups (at least 200
 // pixels wide, widening with the window), the mouse wheel that scrolls the
 // page rather than the control under the pointer, and the one path through
-// which every page edit reaches the document. No GL.
+// which every page edit reaches the document
+// (EditorDocument::EditSelectedStage). No GL.
 #pragma once
 #include <wx/scrolwin.h>
 
@@ -36,18 +37,22 @@ protected:
     void FinishControls();
 
     // Every edit a page makes goes through here: `write` changes the
-    // selected shader or stage, then the document is marked edited (so New,
-    // Open and Exit ask to save; an undo record would be taken here too).
+    // selected stage (and perhaps the selected shader's flags) as one undo
+    // step named label ("Blend Dst"); consecutive edits with the same
+    // non-zero mergeId (the control's id: sliders, text fields) are one step.
     // Nothing happens while the page is showing the selection, so a
     // control's change event fired by ShowSelection never counts as an edit.
-    void ApplyEdit(const std::function<void()>& write);
+    void ApplyEdit(const wxString& label, int mergeId, const std::function<void()>& write);
+    // ApplyEdit for a bound control: the label is the control's name (set
+    // by PageGroup) or a check box's text; sliders and text fields merge.
+    void ApplyControlEdit(wxWindow* control, const std::function<void()>& write);
 
     // ApplyEdit for one field: assigns value when it differs from the
     // field's current value; true when it did.
     template <class T>
-    bool EditField(T& field, const T& value) {
+    bool EditField(const wxString& label, int mergeId, T& field, const T& value) {
         if (field == value) return false;
-        ApplyEdit([&field, &value] { field = value; });
+        ApplyEdit(label, mergeId, [&field, &value] { field = value; });
         return true;
     }
 

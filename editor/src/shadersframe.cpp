@@ -15,7 +15,8 @@ ShadersFrame::ShadersFrame(EditorFrame* frame)
     m_filter->SetToolTip(
         "Lists only the shaders whose names contain this text (letter case does not matter). "
         "Escape clears it. Nothing is saved.");
-    m_tree = new ShaderTree(this, frame);
+    m_tree = new ShaderTree(this, frame->GetDocument(), frame->GetImageList());
+    m_tree->SetContextCommands([frame](wxMenu* menu) { frame->AppendShaderCommands(menu); });
     GetSizer()->Add(m_filter, 0, wxEXPAND | wxBOTTOM, 2);
     SetClient(m_tree);
     m_filter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_tree->SetFilter(m_filter->GetValue()); });

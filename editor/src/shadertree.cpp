@@ -1,6 +1,7 @@
 // The shader tree: items, activation, stage selection and in-place rename.
 //
-// Sections: construction and items; activation and stage selection; rename.
+// Sections: construction and items; activation and stage selection; rename;
+// following the document.
 #include "shadertree.h"
 
 #include <wx/menu.h>
@@ -13,15 +14,18 @@
 #include "document/core/engine.h"
 #include "document/materials/lshaderloader.h"
 #include "document/materials/shadermanager.h"
+#include "document.h"
 #include "editorids.h"
 #include "enginetext.h"
-#include "frame.h"
+#include "selection.h"
 
 namespace {
 const char* const FIXED_FOLDER_LABEL = "Fixed Path Stages";
 const char* const GLSL_FOLDER_LABEL = "GLSL Path Stages";
 const char* const FIXED_STAGE_PATTERN = "Fixed Stage #%i";
 const char* const GLSL_STAGE_PATTERN = "GLSL Stage #%i";
+// editView_t::expanded bits.
+constexpr unsigned EXPANDED_SHADER = 1, EXPANDED_FIXED = 2, EXPANDED_GLSL = 4;
 // Longest name the tree lets through, in characters.
 constexpr size_t SHADER_MAX_TYPED_NAME = SHADER_MAX_NAME_LENGTH - 1;
 
@@ -36,16 +40,16 @@ int StageNumber(const wxString& label, const char* pattern) {
 
 // ---- construction and items ------------------------------------------------
 
-ShaderTree::ShaderTree(wxWindow* parent, EditorFrame* frame)
+ShaderTree::ShaderTree(wxWindow* parent, EditorDocument* document, wxImageList* images)
     : wxTreeCtrl(parent, ID_SHADER_TREE, wxDefaultPosition, wxSize(-1, 150),
                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_HIDE_ROOT,
                  wxDefaultValidator, "treeCtrl"),
-      m_frame(frame) {
+      m_document(document) {
     SetMinSize(wxSize(-1, 150));
     m_rootItem = AddRoot("Shaders");
-    g_selectedShader = nullptr;
-    m_frame->UpdateRemoveShader();
-    SetImageList(frame->GetImageList());  // not owned
+    Selection_Clear();
+    SetImageList(images);  // not owned
+    ConnectDocument();
 
     Bind(wxEVT_TREE_SEL_CHANGED, &ShaderTree::OnSelChanged, this, ID_SHADER_TREE);
     Bind(wxEVT_TREE_ITEM_ACTIVATED, &ShaderTree::OnItemActivated, this, ID_SHADER_TREE);
@@ -111,11 +115,7 @@ bool ShaderTree::PassesFilter(const std::string& name) const {
 }
 
 void ShaderTree::AddShaderItem(const char* name) {
-    const wxTreeItemId item =
-        AppendItem(m_rootItem, EngineText_ToWx(name), eIcon_Shader, eIcon_ShaderSelected);
-    if (m_selectedShaderItem.IsOk()) SetItemBold(m_selectedShaderItem, false);
-    m_selectedShaderItem = item;
-    SetItemBold(item, true);
+    SetActiveItem(AppendItem(m_rootItem, EngineText_ToWx(name), eIcon_Shader, eIcon_ShaderSelected));
 }
 
 bool ShaderTree::ShowShader(const char* name) {
@@ -146,11 +146,12 @@ wxTreeItemId ShaderTree::FindShaderItem(const char* name) const {
 void ShaderTree::RemoveShaderItem(const char* name) {
     const wxTreeItemId item = FindShaderItem(name);
     if (!item.IsOk()) return;
+    const bool wasActive = item == m_selectedShaderItem;
+    if (wasActive) m_selectedShaderItem = wxTreeItemId();
     Delete(item);
-    m_selectedShaderItem = wxTreeItemId();
     // The toolkit moves the highlight to a neighbour, which is not being
-    // edited: no shader is active now, so nothing is highlighted.
-    UnselectAll();
+    // edited: with the active shader gone, nothing is highlighted.
+    if (wasActive) UnselectAll();
 }
 
 void ShaderTree::RefreshShaderItem(const char* name) {
@@ -218,19 +219,13 @@ CShader* ShaderTree::ShaderOfLabel(const wxString& label) const {
 void ShaderTree::OnItemActivated(wxTreeEvent& event) {
     const wxTreeItemId shaderItem = ShaderItemOf(event.GetItem());
     if (shaderItem == m_selectedShaderItem) return;
-    if (m_selectedShaderItem.IsOk()) SetItemBold(m_selectedShaderItem, false);
-    if (shaderItem.IsOk()) {
-        SetItemBold(shaderItem, true);
-        g_selectedShader = ShaderOfLabel(GetItemText(shaderItem));
-        if (g_selectedShader) g_selectedShader->LoadResources();
-        Selection_ClearStage();
-    }
-    m_frame->UpdateRemoveShader();
-    m_selectedShaderItem = shaderItem;
+    SetActiveItem(shaderItem);
+    if (shaderItem.IsOk()) Selection_SetShader(ShaderOfLabel(GetItemText(shaderItem)));
+    m_document->SelectionChanged();
 }
 
 void ShaderTree::OnSelChanged(wxTreeEvent& event) {
-    if (!m_highlighting) SelectStageItem(event.GetItem());
+    if (!m_highlighting && !m_restoring) SelectStageItem(event.GetItem());
 }
 
 void ShaderTree::SelectStageItem(const wxTreeItemId& item) {
@@ -244,20 +239,14 @@ void ShaderTree::SelectStageItem(const wxTreeItemId& item) {
     const wxString label = GetItemText(item);
     if (label.StartsWith("Fixed Stage")) {
         const int n = StageNumber(label, FIXED_STAGE_PATTERN);
-        if (n >= 0 && static_cast<unsigned>(n) < shader->m_numFixedStages) {
-            g_selectedShaderStageFixed = shader->m_fixedStages[n];
-            g_selectedShaderStage = g_selectedShaderStageFixed;
-            g_selectedShaderStageGLSL = nullptr;
-        }
+        if (n >= 0 && static_cast<unsigned>(n) < shader->m_numFixedStages)
+            Selection_SetStage(shader->m_fixedStages[n]);
     } else {
         const int n = StageNumber(label, GLSL_STAGE_PATTERN);
-        if (n >= 0 && static_cast<unsigned>(n) < shader->m_numGLSLStages) {
-            g_selectedShaderStageGLSL = shader->m_glslStages[n];
-            g_selectedShaderStage = g_selectedShaderStageGLSL;
-            g_selectedShaderStageFixed = nullptr;
-        }
+        if (n >= 0 && static_cast<unsigned>(n) < shader->m_numGLSLStages)
+            Selection_SetStage(shader->m_glslStages[n]);
     }
-    m_frame->RefreshAll();
+    m_document->SelectionChanged();
 }
 
 // ---- rename --------------------------------------------------------------------
@@ -278,7 +267,7 @@ void ShaderTree::OnItemRightClick(wxTreeEvent& event) {
     menu.Append(ID_RENAME_SHADER, "Rena&me\tF2", "Rename the shader being edited");
     menu.Enable(ID_RENAME_SHADER, m_selectedShaderItem.IsOk());
     menu.AppendSeparator();
-    m_frame->AppendShaderCommands(&menu);
+    if (m_appendCommands) m_appendCommands(&menu);
     const int chosen = Dialogs().PopupMenu(this, menu);
     if (chosen == wxID_NONE) return;
     // Rename is the tree's; the Shader menu's commands travel up to the frame.
@@ -335,15 +324,104 @@ void ShaderTree::OnEndLabelEdit(wxTreeEvent& event) {
     const wxString current = GetItemText(item);
     if (!AcceptNewName(name, current)) return;
 
-    CShaderManager* manager = CShaderManager::GetInstance();
     CShader* shader = ShaderOfLabel(current);
-    const std::string newName = EngineText_FromWx(name);
-    const std::string oldName = shader ? shader->GetName() : "";
-    if (!shader || !manager->RenameShader(oldName.c_str(), newName.c_str())) {
+    // The document renames the item (as stored: lower case), see OnShaderRenamed.
+    if (!m_document->RenameShader(shader, EngineText_FromWx(name)))
         ShowRenameError(wxString::Format("A shader already exists with the name %s.", name));
-    } else {
-        SetItemText(item, EngineText_ToWx(shader->GetName()));  // as stored: lower case
-        m_frame->DocumentEdited();
+}
+
+// ---- following the document ------------------------------------------------------
+
+void ShaderTree::ConnectDocument() {
+    m_document->shaderAdded.Connect([this](CShader* shader, unsigned index) { OnShaderAdded(shader, index); });
+    m_document->shaderRemoved.Connect(
+        [this](CShader*, const std::string& name) { RemoveShaderItem(name.c_str()); });
+    m_document->shaderRenamed.Connect(
+        [this](CShader* shader, const std::string& oldName) { OnShaderRenamed(shader, oldName); });
+    m_document->stagesChanged.Connect([this](CShader* shader) { RefreshShaderItem(shader->GetName()); });
+    m_document->selectionChanged.Connect([this] { ShowActiveShader(); });
+    m_document->captureView.Connect([this](editView_t* view) { CaptureView(view); });
+    m_document->restoreView.Connect([this](const editView_t& view) { RestoreView(view); });
+}
+
+// index is the shader's place in the manager's list; among the listed
+// items it comes after the shaders before it that the filter lets through.
+void ShaderTree::OnShaderAdded(CShader* shader, unsigned index) {
+    if (!PassesFilter(shader->m_name)) return;
+    const CShaderManager* manager = CShaderManager::GetInstance();
+    unsigned listed = 0;
+    for (unsigned i = 0; i < index && i < manager->GetShaderCount(); ++i)
+        if (PassesFilter(manager->GetShader(i)->m_name)) ++listed;
+    const wxTreeItemId item = InsertItem(m_rootItem, listed, EngineText_ToWx(shader->GetName()),
+                                         eIcon_Shader, eIcon_ShaderSelected);
+    AppendStageItems(item, shader);
+}
+
+void ShaderTree::OnShaderRenamed(CShader* shader, const std::string& oldName) {
+    if (!m_filterUtf8.empty()) {  // the new name may be filtered in or out
+        Rebuild();
+        return;
     }
-    m_frame->UpdateStatusShader();
+    const wxTreeItemId item = FindShaderItem(oldName.c_str());
+    if (item.IsOk()) SetItemText(item, EngineText_ToWx(shader->GetName()));
+}
+
+void ShaderTree::SetActiveItem(const wxTreeItemId& item) {
+    if (item == m_selectedShaderItem) return;
+    if (m_selectedShaderItem.IsOk()) SetItemBold(m_selectedShaderItem, false);
+    if (item.IsOk()) SetItemBold(item, true);
+    m_selectedShaderItem = item;
+}
+
+void ShaderTree::ShowActiveShader() {
+    if (!g_selectedShader) return;  // an active item may name no known shader
+    const wxString name = EngineText_ToWx(g_selectedShader->GetName());
+    if (m_selectedShaderItem.IsOk() && GetItemText(m_selectedShaderItem) == name) return;
+    SetActiveItem(FindShaderItem(g_selectedShader->GetName()));
+}
+
+void ShaderTree::CaptureView(editView_t* view) const {
+    const wxTreeItemId item = m_selectedShaderItem;
+    if (!item.IsOk()) return;
+    auto expanded = [this](const wxTreeItemId& part) { return part.IsOk() && IsExpanded(part); };
+    if (expanded(item)) view->expanded |= EXPANDED_SHADER;
+    if (expanded(Child(item, FIXED_FOLDER_LABEL))) view->expanded |= EXPANDED_FIXED;
+    if (expanded(Child(item, GLSL_FOLDER_LABEL))) view->expanded |= EXPANDED_GLSL;
+}
+
+// The document has selected what view names; the tree shows it.
+void ShaderTree::RestoreView(const editView_t& view) {
+    m_restoring = true;
+    const wxTreeItemId item = g_selectedShader ? FindShaderItem(g_selectedShader->GetName()) : wxTreeItemId();
+    SetActiveItem(item);
+    if (item.IsOk()) {
+        const struct { unsigned bit; wxTreeItemId id; } parts[] = {
+            {EXPANDED_SHADER, item},
+            {EXPANDED_FIXED, Child(item, FIXED_FOLDER_LABEL)},
+            {EXPANDED_GLSL, Child(item, GLSL_FOLDER_LABEL)}};
+        for (const auto& part : parts) {
+            if (!part.id.IsOk()) continue;
+            if (view.expanded & part.bit) Expand(part.id);
+            else Collapse(part.id);
+        }
+        wxTreeItemId selected = item;
+        if (g_selectedShaderStage) {
+            const bool glsl = g_selectedShaderStage->m_isGLSL;
+            const wxTreeItemId folder = Child(item, glsl ? GLSL_FOLDER_LABEL : FIXED_FOLDER_LABEL);
+            const wxString label = wxString::Format(glsl ? GLSL_STAGE_PATTERN : FIXED_STAGE_PATTERN,
+                                                    g_selectedShader->IndexOfStage(g_selectedShaderStage));
+            if (folder.IsOk() && Child(folder, label).IsOk()) selected = Child(folder, label);
+        }
+        EnsureVisible(selected);
+        SelectItem(selected);
+    }
+    m_restoring = false;
+}
+
+wxTreeItemId ShaderTree::Child(const wxTreeItemId& parent, const wxString& label) const {
+    if (!parent.IsOk()) return wxTreeItemId();
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = GetFirstChild(parent, cookie); item.IsOk(); item = GetNextChild(parent, cookie))
+        if (GetItemText(item) == label) return item;
+    return wxTreeItemId();
 }

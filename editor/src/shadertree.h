@@ -1,20 +1,27 @@
 // The shader tree: every shader of the open file with its fixed and GLSL
 // stages. Activating an item makes its shader the one being edited (shown
 // bold); selecting a stage item of that shader selects the stage; the
-// active shader is renamed in place. Writes the selection globals, then
-// asks the main frame to refresh. Holds no shader pointers: shader items
-// are matched to shaders by label, which is always the stored name.
+// active shader is renamed in place through the document. Changes the
+// selection through the selection code and tells the document; follows the
+// document's signals (shaders added, removed, renamed, stages changed, the
+// view of an undone step). Holds no shader pointers: shader items are
+// matched to shaders by label, which is always the stored name.
 #pragma once
 #include <wx/treectrl.h>
 
+#include <functional>
 #include <string>
 
 class CShader;
-class EditorFrame;
+class EditorDocument;
+class wxImageList;
+class wxMenu;
+struct editView_t;
 
 class ShaderTree : public wxTreeCtrl {
 public:
-    ShaderTree(wxWindow* parent, EditorFrame* frame);
+    // images: the 16 x 16 icons (not owned); document outlives the tree.
+    ShaderTree(wxWindow* parent, EditorDocument* document, wxImageList* images);
 
     // Deletes every item and lists the shader manager's shaders again (those
     // the filter lets through); the selected shader's item, when listed, is
@@ -24,11 +31,13 @@ public:
     // regard to letter case; empty text lists them all.
     void SetFilter(const wxString& text);
     const wxString& GetFilter() const { return m_filter; }
+    // Adds the Shader menu's commands to the context menu (the frame's).
+    void SetContextCommands(std::function<void(wxMenu*)> append) { m_appendCommands = std::move(append); }
     // Appends a shader item without children and makes it the active
     // (bold) item; the tree's selection does not move.
     void AddShaderItem(const char* name);
-    // Deletes the first shader item labelled exactly name; the active item
-    // is then forgotten.
+    // Deletes the first shader item labelled exactly name; when it was the
+    // active item, no item is active afterwards.
     void RemoveShaderItem(const char* name);
     // Recreates the folders and stage items of the shader item labelled
     // exactly name from the shader's current stages.
@@ -57,11 +66,24 @@ private:
     void OnItemRightClick(wxTreeEvent& event);
     void OnKeyDown(wxTreeEvent& event);
 
+    // The document's signals.
+    void ConnectDocument();
+    void OnShaderAdded(CShader* shader, unsigned index);
+    void OnShaderRenamed(CShader* shader, const std::string& oldName);
+    // The active (bold) item follows the selected shader.
+    void ShowActiveShader();
+    void SetActiveItem(const wxTreeItemId& item);
+    // Expansion of the active shader's item and folders, as editView_t bits.
+    void CaptureView(editView_t* view) const;
+    void RestoreView(const editView_t& view);
+
     void AppendStageItems(const wxTreeItemId& shaderItem, const CShader* shader);
     // Highlights the item of the selected stage when it belongs to the
     // active shader's item.
     void HighlightSelectedStage(const wxTreeItemId& shaderItem);
     bool PassesFilter(const std::string& name) const;
+    // The child of parent labelled exactly label, or an empty id.
+    wxTreeItemId Child(const wxTreeItemId& parent, const wxString& label) const;
     // The child of the root an item belongs to, or an empty id.
     wxTreeItemId ShaderItemOf(wxTreeItemId item) const;
     // The shader a shader item's label names, or null.
@@ -70,9 +92,11 @@ private:
     bool AcceptNewName(const wxString& name, const wxString& current);
     void ShowRenameError(const wxString& reason);
 
-    EditorFrame* m_frame;                 // not owned
+    EditorDocument* m_document;           // not owned
+    bool m_restoring = false;             // RestoreView is selecting items
     wxTreeItemId m_rootItem;              // "Shaders", hidden
     wxTreeItemId m_selectedShaderItem;    // the active shader's item, bold; may be empty
+    std::function<void(wxMenu*)> m_appendCommands;  // see SetContextCommands
     wxString m_filter;                    // lower case; empty lists every shader
     std::string m_filterUtf8;             // m_filter as the engine's names are kept
     bool m_highlighting = false;          // set while HighlightSelectedStage moves the highlight

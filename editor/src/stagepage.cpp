@@ -145,7 +145,9 @@ constexpr int COLOR_PAGE_TRANSLATE = 1;
 
 StagePage::StagePage(wxWindow* parent)
     : PropertyPage(parent, "Properties"),
-      m_bindings([this](const std::function<void()>& write) { ApplyEdit(write); }) {
+      m_bindings([this](wxWindow* control, const std::function<void()>& write) {
+          ApplyControlEdit(control, write);
+      }) {
     g_stagePage = this;
     wxWindow* panel = GetPanel();
     CreateCullingGroup(panel);
@@ -344,7 +346,7 @@ void StagePage::OnColorGenerationPage(wxBookCtrlEvent& event) {
     if (kind == RGBGEN_TRANSLATE)
         for (int channel = 0; channel < 4; ++channel)
             params[channel] = Page_ByteToUnit(m_colorSliders[channel]->GetValue());
-    ApplyEdit([stage, kind, &params] { stage->SetRGBGen(kind, params); });
+    ApplyEdit("Color Generation", 0, [stage, kind, &params] { stage->SetRGBGen(kind, params); });
     SetColorNote(wxString());
 }
 
@@ -355,7 +357,8 @@ void StagePage::OnColorSlider(wxCommandEvent& /*event*/, int channel) {
         return;
     }
     const float value = Page_ByteToUnit(m_colorSliders[channel]->GetValue());
-    ApplyEdit([stage, channel, value] {
+    static const char* const labels[4] = {"Color Red", "Color Green", "Color Blue", "Color Alpha"};
+    ApplyEdit(labels[channel], m_colorSliders[channel]->GetId(), [stage, channel, value] {
         stage->m_rgbGenRaw[channel] = value;
         stage->m_rgbGenParams[channel] = value;
     });

@@ -363,7 +363,7 @@ void TexturePage::OnTextureDeselected(wxListEvent&) {
 void TexturePage::OnAddTexture(wxCommandEvent&) {
     CShaderStageGLSL* stage = g_selectedShaderStageGLSL;
     if (!stage || stage->m_numTextures >= STAGE_MAX_TEXTURES) return;
-    ApplyEdit([stage] { stage->AddTexture("$default"); });
+    ApplyEdit("Add Texture", 0, [stage] { stage->AddTexture("$default"); });
     if (g_selectedShader) g_selectedShader->UnloadResources();
     RebuildTextureList();
 }
@@ -374,7 +374,7 @@ void TexturePage::OnRemoveTexture(wxCommandEvent&) {
     const long row = m_textureList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
     if (row < 0 || static_cast<unsigned long>(row) >= std::min(stage->m_numTextures, STAGE_MAX_TEXTURES))
         return;
-    ApplyEdit([stage, row] { stage->RemoveTexture(static_cast<unsigned>(row)); });
+    ApplyEdit("Remove Texture", 0, [stage, row] { stage->RemoveTexture(static_cast<unsigned>(row)); });
     RebuildTextureList();
 }
 
@@ -388,7 +388,7 @@ void TexturePage::OnWrap(wxCommandEvent&) {
     const GLenum t = Wrap_OfText(m_wrapT->GetValue());
     if (s == *texture.wrapS && t == *texture.wrapT) return;
     const unsigned index = static_cast<unsigned>(m_selectedTexture);
-    ApplyEdit([index, s, t] { g_selectedShaderStage->SetWrap(index, s, t); });
+    ApplyEdit("Texture Wrap", 0, [index, s, t] { g_selectedShaderStage->SetWrap(index, s, t); });
 }
 
 void TexturePage::OnFilter(wxCommandEvent&) {
@@ -398,7 +398,7 @@ void TexturePage::OnFilter(wxCommandEvent&) {
     const filterPair_t filter = Filter_OfText(ToUTF8(m_filter->GetValue()), m_mipmaps->GetValue());
     if (filter.minFilter == *texture.minFilter && filter.magFilter == *texture.magFilter) return;
     const unsigned index = static_cast<unsigned>(m_selectedTexture);
-    ApplyEdit([index, filter] {
+    ApplyEdit("Texture Filter", 0, [index, filter] {
         g_selectedShaderStage->SetFilter(index, filter.minFilter, filter.magFilter);
     });
 }
@@ -433,7 +433,7 @@ void TexturePage::OnApplyTextureMap(wxCommandEvent&) {
     const std::string name = ToUTF8(m_textureChoice->GetValue());
     const unsigned index = static_cast<unsigned>(m_selectedTexture);
     if (name != *texture.name)
-        ApplyEdit([index, &name] { g_selectedShaderStage->SetTexture(index, name.c_str()); });
+        ApplyEdit("Texture Map", 0, [index, &name] { g_selectedShaderStage->SetTexture(index, name.c_str()); });
     m_textureList->SetItem(m_selectedTexture, 1, FromUTF8(*texture.name));
     m_textureList->SetColumnWidth(0, wxLIST_AUTOSIZE_USEHEADER);
     m_textureList->SetColumnWidth(1, wxLIST_AUTOSIZE);

@@ -146,7 +146,7 @@ void TexturePage::OnAddModifier(wxCommandEvent&) {
     ENGINE_ASSERT(m_selectedTexture >= 0);
     if (!SelectedTexture().name || NumModifiers() >= STAGE_MAX_TCMODS) return;
     const unsigned index = static_cast<unsigned>(m_selectedTexture);
-    ApplyEdit([index] {
+    ApplyEdit("Add Modifier", 0, [index] {
         const float params[6] = {0.5f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f};
         g_selectedShaderStage->AddTCMod(index, TCMOD_SCROLL, params);
     });
@@ -162,7 +162,7 @@ void TexturePage::OnRemoveModifier(wxCommandEvent&) {
     const unsigned index = static_cast<unsigned>(m_selectedTexture);
     const unsigned removed = static_cast<unsigned>(m_selectedModifier);
     // Through the stage, which recomputes the rotation centre of the rest.
-    ApplyEdit([index, removed] { g_selectedShaderStage->RemoveTCMod(index, removed); });
+    ApplyEdit("Remove Modifier", 0, [index, removed] { g_selectedShaderStage->RemoveTCMod(index, removed); });
     RebuildModifierList();
 }
 
@@ -201,7 +201,7 @@ void TexturePage::OnApplyModifier(wxCommandEvent&) {
     if (!ReadModifier(&kind, params)) return;
     const unsigned index = static_cast<unsigned>(m_selectedTexture);
     const unsigned modifier = static_cast<unsigned>(m_selectedModifier);
-    ApplyEdit([index, modifier, kind, &params] {
+    ApplyEdit("Modifier Properties", 0, [index, modifier, kind, &params] {
         g_selectedShaderStage->SetTCMod(index, modifier, static_cast<unsigned>(kind), params);
     });
     m_modifierList->SetItem(modifier, 1, TCMOD_TABLE.TextOf(kind));

@@ -64,6 +64,11 @@ int ScriptedDialogs::PopupMenu(wxWindow*, wxMenu& menu) {
     return NextAnswer(menuAnswers, static_cast<int>(wxID_NONE));
 }
 
+eRecoverAnswer ScriptedDialogs::AskRecover(wxWindow*, const wxString& text) {
+    recoverQuestions.push_back(text);
+    return NextAnswer(recoverAnswers, eRecoverAnswer_Discard);
+}
+
 EditorFrame* EditorOf(const GuiSession& session) { return wxDynamicCast(session.Frame(), EditorFrame); }
 
 void SendCommand(EditorFrame* frame, int id) {

@@ -33,11 +33,13 @@ public:
     eSaveAnswer AskSave(wxWindow*, const wxString& text) override;
     eFormatAnswer AskFormatChange(wxWindow*, const wxString& text) override;
     int PopupMenu(wxWindow*, wxMenu& menu) override;
+    eRecoverAnswer AskRecover(wxWindow*, const wxString& text) override;
 
     std::deque<wxString> openAnswers;     // paths; empty text = Cancel
     std::deque<wxString> saveAnswers;
     std::deque<eSaveAnswer> saveQuestionAnswers;
     std::deque<eFormatAnswer> formatAnswers;
+    std::deque<eRecoverAnswer> recoverAnswers;  // empty: Discard
 
     std::vector<wxString> fileDialogMessages;  // message of every file dialog, in order
     std::vector<wxString> fileDialogWildcards;
@@ -49,6 +51,7 @@ public:
     // for a separator.
     std::deque<int> menuAnswers;
     std::vector<std::vector<wxString>> menus;
+    std::vector<wxString> recoverQuestions;
 };
 
 // Installs scripted dialogs for its lifetime.

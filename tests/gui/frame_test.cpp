@@ -47,10 +47,10 @@ TEST_F(EditorFrameTest, StartsWithNoShaderAndEveryShaderCommandThatNeedsOneDisab
 
 TEST_F(EditorFrameTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
     wxMenuBar* bar = frame->GetMenuBar();
-    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    ASSERT_EQ(bar->GetMenuCount(), 5u);
     // Alt-S is Save's, so the Shader menu's mnemonic is A.
-    const char* titles[] = {"&File", "&View", "Sh&ader", "&Help"};
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    const char* titles[] = {"&File", "&Edit", "&View", "Sh&ader", "&Help"};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
     struct item_t {
         int id;
         const char* label;
@@ -59,6 +59,8 @@ TEST_F(EditorFrameTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
     const item_t items[] = {
         {wxID_SAVEAS, "&Save As...\tCtrl-Alt-S", "Save Material File as a new file"},
         {wxID_SAVE, "&Save\tAlt-S", "Save Material File"},
+        {wxID_UNDO, "&Undo\tCtrl-Z", "Take back the last edit"},
+        {wxID_REDO, "&Redo\tCtrl-Y", "Make the last edit taken back again"},
         {ID_ENABLE_LIGHTING, "Enable &Lighting\tAlt-L", "Enable/Disable Lighting"},
         // Alt-L is Enable Lighting's alone.
         {ID_TOGGLE_SHADERS, "Show/Hide Shaders &List", "Show/Hide the shaders window"},

@@ -47,6 +47,11 @@ int main(int argc, char** argv) {
         setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
         ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);
     }
+    // Recovery copies go to the private folder too, never to the user's.
+    // A test that starts this program as a second editor names the folder.
+    const char* shared = std::getenv("VANTREL_TEST_STATE_HOME");
+    if (shared) setenv("XDG_STATE_HOME", shared, 1);
+    else if (!folder.empty()) setenv("XDG_STATE_HOME", folder.c_str(), 1);
     const int result = RUN_ALL_TESTS();
     if (!folder.empty()) std::filesystem::remove_all(folder);
     return result;

@@ -3,6 +3,7 @@
 // tables of a shader's fixed and GLSL stages. Bodies run in the script
 // host's sandbox. No GL calls, no GL context needed. No wx.
 #pragma once
+#include <string>
 
 struct lua_State;
 
@@ -26,6 +27,9 @@ public:
     // renamed over it, so a failed save leaves the old file as it was.
     // False when nothing could be saved.
     static bool SaveFile(const char* path);
+    // The text SaveFile would write for path (named in its first line), in
+    // memory; shaders it would leave out are left out without a message.
+    static std::string SaveText(const char* path);
     // Why SaveFile leaves a shader of this name out of the file, as a
     // sentence starting "Shader names cannot"; null when it writes it. Names
     // beginning with "$" are left out on purpose; the others could not be

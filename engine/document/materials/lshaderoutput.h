@@ -20,8 +20,11 @@ public:
 
     // Creates the temporary file in the folder of path (of the file path
     // names when it is a symbolic link, which is written through); false
-    // when it cannot be created.
+    // when it cannot be created. Without Open the text stays in memory
+    // (TakeText).
     bool Open(const char* path);
+    // The text written so far, when no file was opened.
+    std::string TakeText() { return std::move(m_text); }
     // Writes what is left, syncs and closes the temporary file, renames it
     // over the target (keeping an existing target's permissions) and syncs
     // the folder, so the new name survives a crash. On a failure before the

@@ -319,14 +319,10 @@ const char* CLShaderLoader::UnwritableNameReason(const char* name) {
     return "Shader names cannot contain that text.";  // not reached: IsReadableWord refused it
 }
 
-bool CLShaderLoader::SaveFile(const char* path) {
-    CConsole* console = CConsole::GetInstance();
-    if (!path) path = "";
-    CLShaderOutput out;
-    if (!out.Open(path)) {
-        console->PrintError("Unable to open file for writing: %s. %s.\n", path, out.GetErrorText().c_str());
-        return false;
-    }
+namespace {
+// Every writable shader of the manager, after the "##" line naming path;
+// each one left out is reported when report is set. Returns the count.
+int WriteShaders(CLShaderOutput& out, const char* path, bool report) {
     out.Raw("## %s\n", HeaderPath(path).c_str());
     out.Raw("\n");
     CLShaderWriter writer(out);
@@ -338,11 +334,12 @@ bool CLShaderLoader::SaveFile(const char* path) {
         if (name[0] == '$') continue;
         // The "#shader" line is read as words: a name that the line reader
         // would split or change cannot be read back under its own name.
-        if (UnwritableNameReason(name)) {
-            console->PrintError(
-                "Shader not written: its name holds a blank, a control character, \"~\", \"//\" "
-                "or a byte above 0x7E ^13(%s, shader: %s).\n",
-                path, name);
+        if (CLShaderLoader::UnwritableNameReason(name)) {
+            if (report)
+                CConsole::GetInstance()->PrintError(
+                    "Shader not written: its name holds a blank, a control character, \"~\", \"//\" "
+                    "or a byte above 0x7E ^13(%s, shader: %s).\n",
+                    path, name);
             continue;
         }
         out.Raw("%s %s\n", "#shader", name);
@@ -352,10 +349,29 @@ bool CLShaderLoader::SaveFile(const char* path) {
         out.Raw("%s\n\n", "#endshader");
         ++count;
     }
+    return count;
+}
+}  // namespace
+
+bool CLShaderLoader::SaveFile(const char* path) {
+    CConsole* console = CConsole::GetInstance();
+    if (!path) path = "";
+    CLShaderOutput out;
+    if (!out.Open(path)) {
+        console->PrintError("Unable to open file for writing: %s. %s.\n", path, out.GetErrorText().c_str());
+        return false;
+    }
+    const int count = WriteShaders(out, path, true);
     if (!out.Commit()) {
         console->PrintError("Unable to write %s: %s.\n", path, out.GetErrorText().c_str());
         return false;
     }
     console->Print("^15Wrote: ^13%i^15 shaders(s) to ^13%s^15.\n", count, path);
     return true;
+}
+
+std::string CLShaderLoader::SaveText(const char* path) {
+    CLShaderOutput out;
+    WriteShaders(out, path ? path : "", false);
+    return out.TakeText();
 }

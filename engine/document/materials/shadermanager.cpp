@@ -178,6 +178,32 @@ bool CShaderManager::RenameShader(const char* oldName, const char* newName) {
     return true;
 }
 
+int CShaderManager::IndexOfShader(const CShader* shader) const {
+    auto listed = std::find(m_shaders.begin(), m_shaders.end(), shader);
+    return listed == m_shaders.end() ? -1 : static_cast<int>(listed - m_shaders.begin());
+}
+
+int CShaderManager::DetachShader(CShader* shader) {
+    const int index = IndexOfShader(shader);
+    if (index < 0) return -1;
+    keyBuffer_t buffer;
+    m_index.Erase(MakeKey(shader->GetName(), buffer));
+    m_shaders.erase(m_shaders.begin() + index);
+    shader->UnloadResources();
+    return index;
+}
+
+bool CShaderManager::AttachShader(CShader* shader, unsigned index) {
+    if (!shader) return false;
+    keyBuffer_t buffer;
+    const std::string_view key = MakeKey(shader->GetName(), buffer);
+    const uint64_t hash = CShaderIndex::Hash(key);
+    if (m_index.Find(key, hash)) return false;
+    m_shaders.insert(m_shaders.begin() + std::min<size_t>(index, m_shaders.size()), shader);
+    m_index.Insert(shader, hash);
+    return true;
+}
+
 std::string CShaderManager::GetFileExtension(const char* path) {
     const char* stop = path ? std::strchr(path, '.') : nullptr;
     return Name_Fold(stop ? stop + 1 : "");

@@ -64,6 +64,19 @@ public:
     // has oldName, a shader already has newName (the same shader too) or
     // newName does not fit.
     bool RenameShader(const char* oldName, const char* newName);
+    // Undo and redo of shader edits keep the shader objects: DetachShader
+    // takes a registered shader out of the list and the index without
+    // deleting it (its resources unloaded) and returns its place in the
+    // list, or -1 when it is not registered; the caller owns it then.
+    // AttachShader registers it again at that place (at the end when the
+    // list is shorter) and takes ownership; false, changing nothing, when a
+    // shader of its name is registered.
+    int DetachShader(CShader* shader);
+    bool AttachShader(CShader* shader, unsigned index);
+    // The place of a registered shader in the list, or -1.
+    int IndexOfShader(const CShader* shader) const;
+    // Deletes a shader that is not registered (a detached one).
+    static void DeleteDetachedShader(CShader* shader) { DeleteShader(shader); }
     // Hands path to the reader registered for its extension: the text after
     // the first full stop of the path, lower-cased ("maps/base.v2/x.shader"
     // has the extension "v2/x.shader"). An extension without a reader does

@@ -123,6 +123,56 @@ void CShader::RemoveGLSLStage(CShaderStageGLSL* stage) {
     RemoveGLSLStage(idx);
 }
 
+namespace {
+template <class T>
+T* DetachStageAt(T** stages, unsigned& count, unsigned idx) {
+    if (idx >= count) return nullptr;
+    T* stage = stages[idx];
+    stage->UnloadResources();
+    for (unsigned i = idx; i + 1 < count; ++i) stages[i] = stages[i + 1];
+    stages[--count] = nullptr;
+    return stage;
+}
+
+template <class T>
+bool InsertStageAt(T** stages, unsigned& count, unsigned capacity, T* stage, unsigned idx) {
+    if (idx > count || count >= capacity) return false;
+    for (unsigned i = count; i > idx; --i) stages[i] = stages[i - 1];
+    stages[idx] = stage;
+    ++count;
+    return true;
+}
+}  // namespace
+
+CShaderStage* CShader::DetachStage(bool glsl, unsigned idx) {
+    if (glsl) return DetachStageAt(m_glslStages, m_numGLSLStages, idx);
+    return DetachStageAt(m_fixedStages, m_numFixedStages, idx);
+}
+
+bool CShader::InsertStage(CShaderStage* stage, unsigned idx) {
+    if (!stage) return false;
+    if (stage->m_isGLSL)
+        return InsertStageAt(m_glslStages, m_numGLSLStages, SHADER_MAX_GLSL_STAGES,
+                             static_cast<CShaderStageGLSL*>(stage), idx);
+    return InsertStageAt(m_fixedStages, m_numFixedStages, SHADER_MAX_FIXED_STAGES,
+                         static_cast<CShaderStageFixed*>(stage), idx);
+}
+
+CShaderStage* CShader::GetStage(bool glsl, unsigned idx) const {
+    if (glsl) return idx < m_numGLSLStages ? m_glslStages[idx] : nullptr;
+    return idx < m_numFixedStages ? m_fixedStages[idx] : nullptr;
+}
+
+int CShader::IndexOfStage(const CShaderStage* stage) const {
+    if (!stage) return -1;
+    const unsigned idx = stage->m_isGLSL
+                             ? FindStage(m_glslStages, m_numGLSLStages,
+                                         static_cast<const CShaderStageGLSL*>(stage))
+                             : FindStage(m_fixedStages, m_numFixedStages,
+                                         static_cast<const CShaderStageFixed*>(stage));
+    return idx < (stage->m_isGLSL ? m_numGLSLStages : m_numFixedStages) ? static_cast<int>(idx) : -1;
+}
+
 void CShader::DeleteAllStages() {
     DeleteStages(m_fixedStages, SHADER_MAX_FIXED_STAGES);
     DeleteStages(m_glslStages, SHADER_MAX_GLSL_STAGES);

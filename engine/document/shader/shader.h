@@ -51,6 +51,18 @@ public:
     void RemoveFixedStage(CShaderStageFixed* stage);
     void RemoveGLSLStage(unsigned idx);
     void RemoveGLSLStage(CShaderStageGLSL* stage);
+    // Undo and redo of stage edits keep the stage objects: DetachStage takes
+    // the stage at idx of one list out without deleting it (its resources
+    // unloaded, the later stages move down) and hands it to the caller;
+    // InsertStage puts a stage back at idx of its kind's list (the later
+    // stages move up) and takes ownership. Null / false, changing nothing,
+    // when idx is beyond the list or the list is full.
+    CShaderStage* DetachStage(bool glsl, unsigned idx);
+    bool InsertStage(CShaderStage* stage, unsigned idx);
+    // The stage at idx of one list, or null.
+    CShaderStage* GetStage(bool glsl, unsigned idx) const;
+    // The index of stage in its kind's list, or -1.
+    int IndexOfStage(const CShaderStage* stage) const;
     // Deletes every stage object and empties both lists; the shader manager
     // deletes the shader next.
     void DeleteAllStages();

@@ -122,8 +122,15 @@ class CShaderStage {
 public:
     explicit CShaderStage(bool isGLSL) : m_isGLSL(isGLSL) {}
     virtual ~CShaderStage() = default;
-    CShaderStage(const CShaderStage&) = delete;
-    CShaderStage& operator=(const CShaderStage&) = delete;
+
+    // Mementos for undo: CopyData makes a stage of the same kind holding a
+    // copy of every stored field and no texture or program reference (the
+    // caller owns it); SwapData exchanges the stored fields with a stage of
+    // the same kind, unloading both first. DataBytes: the memory a copy
+    // holds, heap included.
+    virtual CShaderStage* CopyData() const = 0;
+    virtual void SwapData(CShaderStage& other) = 0;
+    virtual size_t DataBytes() const = 0;
 
     // Sets every default of the stage; returns true.
     virtual bool Reset() = 0;
@@ -174,7 +181,8 @@ public:
     // The stored value stays 0.
     static float DrawnScale(float scale) { return scale == 0.0f ? TCMOD_MIN_SCALE : scale; }
 
-    const bool m_isGLSL;                   // stage kind, fixed at construction
+    bool m_isGLSL;                         // stage kind, fixed at construction (data is
+                                           // copied between stages of one kind only)
     GLenum m_blendSrc = GL_ONE;            // blend source factor
     GLenum m_blendDst = GL_ZERO;           // blend destination factor
     bool m_depthTest = true;
@@ -204,6 +212,11 @@ public:
     float m_flareParams[3] = {};           // stored and saved; no drawing uses them; not reset
 
 protected:
+    // Member-wise copies for CopyData and SwapData only: they copy resource
+    // pointers without taking references.
+    CShaderStage(const CShaderStage&) = default;
+    CShaderStage& operator=(const CShaderStage&) = default;
+
     // Sets the defaults of the fields above (all but m_isGLSL, m_flareParams).
     void ResetState();
 

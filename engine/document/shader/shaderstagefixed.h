@@ -15,6 +15,10 @@ public:
     static void* operator new(size_t size);
     static void operator delete(void* block, size_t size);
 
+    CShaderStage* CopyData() const override;
+    void SwapData(CShaderStage& other) override;
+    size_t DataBytes() const override;
+
     // Defaults of both tables; takes a reference on the texture manager's
     // "$default" texture (releasing the texture held before).
     bool Reset() override;
@@ -76,6 +80,11 @@ public:
     float m_currentColor[4] = {1, 1, 1, 1};       // colour of the last pass
 
 private:
+    CShaderStageFixed(const CShaderStageFixed&) = default;
+    CShaderStageFixed& operator=(const CShaderStageFixed&) = default;
+    // Member-wise exchange; neither stage may hold resources.
+    void SwapWith(CShaderStageFixed& other);
+
     // glColor and the vertex colour array for m_rgbGen at time ms; sets
     // m_currentColor.
     void ApplyColorGeneration(int32_t ms);

@@ -33,6 +33,10 @@ public:
     // ClearUniforms (which unloads the stage).
     ~CShaderStageGLSL() override;
 
+    CShaderStage* CopyData() const override;
+    void SwapData(CShaderStage& other) override;
+    size_t DataBytes() const override;
+
     // Defaults of both tables; every texture record gets its default filter,
     // wrap and centre and is freed (its reference released, its name kept);
     // the uniforms are emptied. The program name stays.
@@ -109,6 +113,11 @@ public:
     unsigned m_numUniforms = 0;                   // uniforms in use
 
 private:
+    CShaderStageGLSL(const CShaderStageGLSL&) = default;
+    CShaderStageGLSL& operator=(const CShaderStageGLSL&) = default;
+    // Member-wise exchange; neither stage may hold resources.
+    void SwapWith(CShaderStageGLSL& other);
+
     friend class CGLSLStageDevice;
 
     // Releases m_program through the device (the device made it).

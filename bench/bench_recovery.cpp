@@ -1,0 +1,33 @@
+// The recovery copy of a 10,000-shader document: what the editor's event
+// loop does (the .lshader text made in memory; the worker thread writes it)
+// beside the yardstick of writing the same file on the event loop itself
+// (text, write, fsync, rename). The first is the longest pause of the loop
+// while a copy is written. Standard output and error go to /dev/null.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "shaderbench.h"
+
+static void BM_RecoveryTextOnTheEventLoop10000Shaders(benchmark::State& state) {
+    shaderBench_t bench;
+    bench.MakeShaders();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = CLShaderLoader::SaveText("/home/user/materials/bench.lshader");
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes));
+}
+BENCHMARK(BM_RecoveryTextOnTheEventLoop10000Shaders)->Unit(benchmark::kMillisecond);
+
+// Yardstick: the whole copy written where the event loop runs.
+static void BM_YardstickSynchronousWrite10000Shaders(benchmark::State& state) {
+    shaderBench_t bench;
+    bench.MakeShaders();
+    const std::string path = bench.Path("copy.lshader");
+    for (auto _ : state)
+        if (!CLShaderLoader::SaveFile(path.c_str())) state.SkipWithError("the file was not written");
+}
+BENCHMARK(BM_YardstickSynchronousWrite10000Shaders)->Unit(benchmark::kMillisecond);
