@@ -93,7 +93,7 @@ if render "$SAMPLE" layers/detail installed.png >render.out 2>render.err; then
   [ ! -s render.err ] || fail "render reported: $(cat render.err)"
   render --data "$SOURCE_DATA" "$SAMPLE" layers/detail source.png >/dev/null 2>&1 ||
     fail "render with the source data folder failed"
-  render --data "$WORK/run/empty" "$SAMPLE" layers/detail checker.png >/dev/null 2>&1
+  render --data "$WORK/run/empty" "$SAMPLE" layers/detail checker.png >/dev/null 2>&1 || true  # exits 1: no textures
   cmp -s installed.png source.png || fail "the installed render differs from the one with the source data"
   ! cmp -s installed.png checker.png || fail "the installed render shows no sample texture"
 else
