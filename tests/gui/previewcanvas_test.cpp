@@ -377,7 +377,7 @@ TEST_F(PreviewCanvasTest, WithNoShaderSelectedTheShapeShowsTheCheckerOfNoRegiste
     ASSERT_EQ(g_selectedShader, nullptr);
     SendCommand(frame, ID_ENABLE_LIGHTING);  // off: the texture's own colours
     SendCommand(frame, ID_PRIMITIVE_QUAD);
-    const rgbPicture_t picture = NextPicture(2);
+    const rgbPicture_t picture = NextPicture();
     int painted = 0, inside = 0;
     std::set<int> colours;
     CountQuadPixels(picture, &painted, &inside, &colours);
@@ -410,7 +410,7 @@ TEST_F(PreviewWheelTest, TheWheelMovesTheModelNearerOrFartherWithinLimits) {
     EXPECT_TRUE(session->PumpUntil([&] { return z() == CPreviewScene::FARTHEST_MODEL_Z; })) << z();
     // At either limit the shape is still in the picture.
     SendCommand(frame, ID_ENABLE_LIGHTING);
-    const rgbPicture_t far = NextPicture(2);
+    const rgbPicture_t far = NextPicture();
     EXPECT_FALSE(PixelIs(far, far.width / 2, far.height / 2, CLEAR_GREY));
     SendCommand(frame, ID_RESET_VIEW);
     EXPECT_EQ(z(), 0.0f);

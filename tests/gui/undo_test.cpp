@@ -64,11 +64,11 @@ protected:
         ASSERT_FALSE(frame->GetDocument()->CanUndo());
     }
     static std::string Dump() { return Shader_DumpAllJSON(*CShaderManager::GetInstance()); }
-    // The dump once the preview has drawn two more frames: an edit that
-    // unloads the selected shader's resources leaves them loaded again.
+    // The dump once the preview has drawn the frame the last change asked
+    // for: an edit that unloads the selected shader's resources leaves them
+    // loaded again.
     std::string Settled() {
-        const unsigned target = Preview()->GetFramesDrawn() + 2;
-        EXPECT_TRUE(session->PumpUntil([&] { return Preview()->GetFramesDrawn() >= target; }));
+        EXPECT_TRUE(PreviewCaughtUp(*session));
         return Dump();
     }
 
