@@ -171,7 +171,9 @@ CShader* PreviewCanvas::ShaderToDraw() {
 
 void PreviewCanvas::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
+    const unsigned drawn = m_framesDrawn;
     Draw();
+    m_framesPainted += m_framesDrawn - drawn;
     ArmTimer();
 }
 

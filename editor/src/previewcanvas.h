@@ -87,6 +87,8 @@ public:
     bool IsInitialized() const { return m_initialized; }
     // Frames drawn since the canvas was made.
     unsigned GetFramesDrawn() const { return m_framesDrawn; }
+    // Of those, the frames the window system asked for (paint events).
+    unsigned GetFramesPainted() const { return m_framesPainted; }
     // Timer events handled since the canvas was made.
     unsigned GetTimerTicks() const { return m_timerTicks; }
     // The timer's current wait in milliseconds (0 when it is not running):
@@ -148,6 +150,7 @@ private:
     bool m_reattach = true;
     MouseSmoother m_smoother;
     unsigned m_framesDrawn = 0;
+    unsigned m_framesPainted = 0;  // frames drawn for paint events
     unsigned m_timerTicks = 0;
     FramePacer m_pacer;
     bool m_wasVisible = false;        // seen by the last timer event

@@ -35,11 +35,14 @@ protected:
         ASSERT_FALSE(preview->IsAnimating());
     }
 
-    // Frames the preview draws while its timer fires `ticks` more times.
+    // Frames the preview draws of its own accord while its timer fires
+    // `ticks` more times; frames the window system asks for (a late expose
+    // on a loaded machine) are not the pacer's.
     unsigned FramesOverTicks(unsigned ticks) {
-        const unsigned frames = preview->GetFramesDrawn(), start = preview->GetTimerTicks();
+        const auto own = [this] { return preview->GetFramesDrawn() - preview->GetFramesPainted(); };
+        const unsigned frames = own(), start = preview->GetTimerTicks();
         EXPECT_TRUE(session->PumpUntil([&] { return preview->GetTimerTicks() >= start + ticks; }));
-        return preview->GetFramesDrawn() - frames;
+        return own() - frames;
     }
 
     void SendMouse(const wxEventType& type, wxPoint at) {

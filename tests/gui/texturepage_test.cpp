@@ -316,9 +316,7 @@ TEST_F(TexturePageTest, AModifierKindWithoutAPageShowsAnEmptyType) {
     Click(TP_ADD_MODIFIER);
     PickModifierPage("Rotate");
     stage->m_tcMods[0].kind = TCMOD_TURB;
-    testing::internal::CaptureStderr();
-    const std::string out = Printed([&] { frame->RefreshAll(); });
-    const std::string report = out + testing::internal::GetCapturedStderr();
+    const std::string report = Printed([&] { frame->RefreshAll(); });
     EXPECT_NE(report.find("Unrecognized TCMod func."), std::string::npos) << report;
     ASSERT_EQ(List(TP_MODIFIER_LIST)->GetItemCount(), 1);
     EXPECT_EQ(Cell(TP_MODIFIER_LIST, 0, 1), "");
