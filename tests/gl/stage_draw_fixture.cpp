@@ -140,6 +140,25 @@ void StageDrawTest::Fill(float r, float g, float b, float a, const screenQuad_t&
     StageTest_DrawShader(FlatShader("fill", r, g, b, a), quad);
 }
 
+void StageDrawTest::FillRedLeftBlueRight() {
+    screenQuad_t left, right;
+    left.x1 = 0.0f;
+    right.x0 = 0.0f;
+    Fill(1, 0, 0, 1, left);
+    Fill(0, 0, 1, 1, right);
+}
+
+CShader* StageDrawTest::FramebufferShader(const char* name, GLenum filter, float shift,
+                                          CShaderStageFixed** stage) {
+    CShader* shader = NewShader(name, stage);
+    (*stage)->SetTexture(0, "$framebuffer");
+    (*stage)->SetFilter(0, filter, filter);
+    (*stage)->m_depthTest = false;
+    const float translate[6] = {shift, 0, 0, 0, 0, 0};
+    (*stage)->AddTCMod(0, TCMOD_TRANSLATE, translate);
+    return shader;
+}
+
 void StageDrawTest::ClearFrame() {
     CRenderState* rs = CRenderState::GetInstance();
     rs->SetFog(false);

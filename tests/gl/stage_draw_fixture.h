@@ -67,6 +67,11 @@ protected:
     CShader* FlatShader(const char* name, float r, float g, float b, float a);
     // Fills a quad with a flat colour through FlatShader.
     void Fill(float r, float g, float b, float a, const screenQuad_t& quad = screenQuad_t());
+    // The left half of the frame red, the right half blue.
+    void FillRedLeftBlueRight();
+    // A shader whose stage samples "$framebuffer" with filter (both ways),
+    // shifted along s by shift (a tcMod translate), with no depth test.
+    CShader* FramebufferShader(const char* name, GLenum filter, float shift, CShaderStageFixed** stage);
 
     int m_shaderCount = 0;  // numbers the shaders' names
 };

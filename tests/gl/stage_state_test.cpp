@@ -274,18 +274,9 @@ TEST_F(StageDrawTest, ColourMaskKeepsTheMaskedChannels) {
 // The left half red, the right half blue; a "$framebuffer" stage shifted by
 // half the width shows each half's colour on the other.
 TEST_F(StageDrawTest, FramebufferStageSeesTheFrameDrawnBeforeIt) {
-    screenQuad_t left, right;
-    left.x1 = 0.0f;
-    right.x0 = 0.0f;
-    Fill(1, 0, 0, 1, left);
-    Fill(0, 0, 1, 1, right);
+    FillRedLeftBlueRight();
     CShaderStageFixed* stage = nullptr;
-    CShader* shader = NewShader("mirror", &stage);
-    stage->SetTexture(0, "$framebuffer");
-    stage->SetFilter(0, GL_NEAREST, GL_NEAREST);
-    stage->m_depthTest = false;
-    const float translate[6] = {0.5f, 0, 0, 0, 0, 0};
-    stage->AddTCMod(0, TCMOD_TRANSLATE, translate);
+    CShader* shader = FramebufferShader("mirror", GL_NEAREST, 0.5f, &stage);
     shader->LoadResources();
     EXPECT_TRUE(shader->m_usesFramebuffer);
     StageTest_DrawShader(shader);
@@ -299,19 +290,10 @@ TEST_F(StageDrawTest, FramebufferStageSeesTheFrameDrawnBeforeIt) {
 // shifted by half the width swaps the halves on every draw, the rightmost
 // column included (clamped, it would keep its own colour).
 TEST_F(StageDrawTest, FramebufferStageWrapsOnBothRenderTargets) {
-    screenQuad_t left, right;
-    left.x1 = 0.0f;
-    right.x0 = 0.0f;
-    Fill(1, 0, 0, 1, left);
-    Fill(0, 0, 1, 1, right);
+    FillRedLeftBlueRight();
     CShaderStageFixed* stage = nullptr;
-    CShader* shader = NewShader("swap", &stage);
-    stage->SetTexture(0, "$framebuffer");
-    stage->SetFilter(0, GL_NEAREST, GL_NEAREST);
+    CShader* shader = FramebufferShader("swap", GL_NEAREST, 0.5f, &stage);
     stage->SetWrap(0, GL_REPEAT, GL_REPEAT);
-    stage->m_depthTest = false;
-    const float translate[6] = {0.5f, 0, 0, 0, 0, 0};
-    stage->AddTCMod(0, TCMOD_TRANSLATE, translate);
     const rgba_t red = {255, 0, 0, 255}, blue = {0, 0, 255, 255};
     for (int draw = 1; draw <= 3; ++draw) {
         SCOPED_TRACE("draw " + std::to_string(draw));
@@ -329,19 +311,10 @@ TEST_F(StageDrawTest, FramebufferStageWrapsOnBothRenderTargets) {
 // draw (both render targets).
 TEST_F(StageDrawTest, FramebufferStageFiltersLinearlyOnBothRenderTargets) {
     CShaderStageFixed* stage = nullptr;
-    CShader* shader = NewShader("blur", &stage);
-    stage->SetTexture(0, "$framebuffer");
-    stage->SetFilter(0, GL_LINEAR, GL_LINEAR);
-    stage->m_depthTest = false;
-    const float translate[6] = {0.25f / STAGE_TEST_SIZE, 0, 0, 0, 0, 0};
-    stage->AddTCMod(0, TCMOD_TRANSLATE, translate);
-    screenQuad_t left, right;
-    left.x1 = 0.0f;
-    right.x0 = 0.0f;
+    CShader* shader = FramebufferShader("blur", GL_LINEAR, 0.25f / STAGE_TEST_SIZE, &stage);
     for (int draw = 1; draw <= 3; ++draw) {
         SCOPED_TRACE("draw " + std::to_string(draw));
-        Fill(1, 0, 0, 1, left);
-        Fill(0, 0, 1, 1, right);
+        FillRedLeftBlueRight();
         StageTest_DrawShader(shader);
         StageTest_ExpectPixel(StageTest_ReadPixel(MID, MID),
                               {StageTest_Byte(0.25), 0, StageTest_Byte(0.75), 255}, 1, "mixed pixel");
