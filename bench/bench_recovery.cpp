@@ -1,15 +1,15 @@
-// The recovery copy of a 10,000-shader document: what the editor's event
-// loop does (the .lshader text made in memory; the worker thread writes it)
-// beside the yardstick of writing the same file on the event loop itself
-// (text, write, fsync, rename). The first is the longest pause of the loop
-// while a copy is written. Standard output and error go to /dev/null.
+// The recovery copy of a 10,000-shader document: the .lshader text made in
+// memory in one piece (the editor makes it in slices between its other work,
+// and a worker thread writes it; bench_recoverypause measures the pauses)
+// beside the yardstick of writing the same file in one go (text, write,
+// fsync, rename). Standard output and error go to /dev/null.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "shaderbench.h"
 
-static void BM_RecoveryTextOnTheEventLoop10000Shaders(benchmark::State& state) {
+static void BM_RecoveryTextInOnePiece10000Shaders(benchmark::State& state) {
     shaderBench_t bench;
     bench.MakeShaders();
     size_t bytes = 0;
@@ -20,9 +20,9 @@ static void BM_RecoveryTextOnTheEventLoop10000Shaders(benchmark::State& state) {
     }
     state.counters["bytes"] = benchmark::Counter(static_cast<double>(bytes));
 }
-BENCHMARK(BM_RecoveryTextOnTheEventLoop10000Shaders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecoveryTextInOnePiece10000Shaders)->Unit(benchmark::kMillisecond);
 
-// Yardstick: the whole copy written where the event loop runs.
+// Yardstick: the whole copy written at once.
 static void BM_YardstickSynchronousWrite10000Shaders(benchmark::State& state) {
     shaderBench_t bench;
     bench.MakeShaders();

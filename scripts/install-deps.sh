@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config
   dpkg-dev file desktop-file-utils shared-mime-info
-  libwxgtk3.2-dev libglew-dev liblua5.4-dev libsdl2-dev
+  libwxgtk3.2-dev libgtk-3-dev libglew-dev liblua5.4-dev libsdl2-dev
   libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   lua5.4

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "document.h"
+#include "sliderwheel.h"
 
 namespace {
 constexpr int PAGE_VIRTUAL_HEIGHT = 1000;  // pixels
@@ -39,9 +40,13 @@ void PropertyPage::FinishControls() {
 // Wheel events go to the window under the pointer and do not travel to its
 // parents, so every control of the page gets the page's handler.
 // GTK's sliders take the wheel in their own handling, before the toolkit
-// reports it; everything else meets this handler first.
+// reports it: theirs is caught on the scale.
 void PropertyPage::RouteWheel(wxWindow* window) {
     window->Bind(wxEVT_MOUSEWHEEL, &PropertyPage::OnWheel, this);
+    if (wxDynamicCast(window, wxSlider))
+        SliderWheel_Route(
+            window, [window] { return HasFocusWithin(window); },
+            [this](double notches) { ScrollByWheel(notches); });
     for (wxWindow* child : window->GetChildren()) RouteWheel(child);
 }
 

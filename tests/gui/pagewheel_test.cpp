@@ -1,6 +1,6 @@
 // The mouse wheel over the property pages, turned through the X server: it
-// scrolls the page about one line a notch and leaves the combo boxes under
-// the pointer alone, unless the control has the keyboard focus.
+// scrolls the page about one line a notch and leaves the combo boxes and
+// sliders under the pointer alone, unless the control has the keyboard focus.
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
@@ -63,8 +63,8 @@ protected:
     StagePage* page = nullptr;
 };
 
-TEST_F(PageWheelTest, TheWheelOverAnUnfocusedComboScrollsThePage) {
-    const int controls[] = {ID_STAGE_BLEND_SRC, ID_STAGE_ALPHA_FUNC};
+TEST_F(PageWheelTest, TheWheelOverAnUnfocusedControlScrollsThePage) {
+    const int controls[] = {ID_STAGE_BLEND_SRC, ID_STAGE_ALPHA_FUNC, ID_STAGE_ALPHA_REF};
     ClickCheckBox(PageControl<wxCheckBox>(page, ID_STAGE_ALPHA_TEST), true);
     frame->SetModified(false);
     for (const int id : controls) {
@@ -74,6 +74,7 @@ TEST_F(PageWheelTest, TheWheelOverAnUnfocusedComboScrollsThePage) {
         ASSERT_NE(wxWindow::FindFocus(), control);
         const GLenum blend = stage->m_blendSrc;
         const GLenum alpha = stage->m_alphaFunc;
+        const float reference = stage->m_alphaRef;
         ASSERT_NO_FATAL_FAILURE(PointAt(control));
         ASSERT_GE(top, PropertyPage::WHEEL_STEP) << id;
         ASSERT_TRUE(Wheel_Turn(1));
@@ -84,6 +85,7 @@ TEST_F(PageWheelTest, TheWheelOverAnUnfocusedComboScrollsThePage) {
         EXPECT_TRUE(session->PumpUntil([&] { return PageTop() == top; })) << id;
         EXPECT_EQ(stage->m_blendSrc, blend) << id;
         EXPECT_EQ(stage->m_alphaFunc, alpha) << id;
+        EXPECT_EQ(stage->m_alphaRef, reference) << id;
         EXPECT_FALSE(frame->IsModified()) << id;
     }
 }

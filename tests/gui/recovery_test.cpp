@@ -117,6 +117,31 @@ TEST_F(RecoveryTest, AnEditLeavesACopyThatSaveRemoves) {
     EXPECT_FALSE(std::filesystem::exists(copyFile));
 }
 
+// A large document's text is made a slice at a time between the loop's
+// other work; an edit made meanwhile must not leave a copy of the state
+// before it (the text begins again).
+TEST_F(RecoveryTest, AnEditWhileTheCopyIsMadeIsInTheCopy) {
+    {
+        std::ofstream out(path, std::ios::trunc);
+        for (int i = 0; i < 10000; ++i)
+            out << "#shader walls/panel" << i << "\nfixed = { { texMap = \"$white\" } }\n#endshader\n";
+    }
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EditorDocument* document = frame->GetDocument();
+    RecoveryKeeper* keeper = frame->GetRecoveryKeeper();
+    CShaderManager* shaders = CShaderManager::GetInstance();
+    ASSERT_TRUE(document->RenameShader(shaders->FindShader("walls/panel10"), "walls/first"));
+    // A slice has passed walls/panel20 and the text is not done.
+    ASSERT_TRUE(session->PumpUntil([&] { return keeper->GetShadersMade() > 20 || keeper->GetWrites() > 0; }));
+    ASSERT_EQ(keeper->GetWrites(), 0u) << "the text was made in one piece";
+    ASSERT_TRUE(document->RenameShader(shaders->FindShader("walls/panel20"), "walls/second"));
+    ASSERT_TRUE(session->PumpUntil([&] { return keeper->GetWrites() > 0; }));
+    const std::string copy = ReadFile(keeper->GetFile());
+    EXPECT_NE(copy.find("#shader walls/first\n"), std::string::npos);
+    EXPECT_NE(copy.find("#shader walls/second\n"), std::string::npos);
+    EXPECT_EQ(copy.find("#shader walls/panel20\n"), std::string::npos);
+}
+
 TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsReportedAndEditingGoesOn) {
     // A file where the folder should be.
     std::filesystem::create_directories(std::filesystem::path(Recovery_Folder()).parent_path());

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cmath>
@@ -576,6 +577,31 @@ std::string DumpOfWrittenFields(const CShaderManager& manager) {
         }
     }
     return Json_Compact(root);
+}
+
+// The editor makes the text of a large document a slice at a time: with
+// the deadline always past, every call writes one shader more, and the
+// slices together are the file Save writes (shaders left out included).
+TEST_F(LShaderWriter, TextMadeInSlicesIsTheSavedFile) {
+    constexpr int SHADERS = 40;
+    CShaderGenerator generator(20261217);
+    for (int i = 0; i < SHADERS; ++i)
+        generator.Fill(*shaders()->CreateShader(generator.ShaderName(i).c_str()));
+    shaders()->CreateShader("$default")->AddFixedStage();
+    shaders()->CreateShader("a b")->AddFixedStage();
+    const std::string saved = Save();
+
+    CLShaderTextMaker maker(path.c_str());
+    const auto past = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    unsigned calls = 1;
+    while (!maker.Continue(past)) {
+        ++calls;
+        ASSERT_LE(calls, shaders()->GetShaderCount());
+    }
+    EXPECT_EQ(calls, shaders()->GetShaderCount());
+    const std::string sliced = maker.TakeText();
+    EXPECT_TRUE(sliced == saved) << FirstDifference(sliced, saved);
+    EXPECT_TRUE(CLShaderLoader::SaveText(path.c_str()) == saved);
 }
 
 TEST_F(LShaderWriter, GeneratedShadersReadBackFieldByField) {

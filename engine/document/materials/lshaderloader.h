@@ -3,8 +3,11 @@
 // tables of a shader's fixed and GLSL stages. Bodies run in the script
 // host's sandbox. No GL calls, no GL context needed. No wx.
 #pragma once
+#include <chrono>
+#include <memory>
 #include <string>
 
+class CLShaderOutput;
 struct lua_State;
 
 class CLShaderLoader {
@@ -48,4 +51,30 @@ private:
     // Pushes the constants table of the current state, building it first
     // when needed; false (nothing pushed) when that fails.
     static bool PushConstants(lua_State* L);
+};
+
+// The text SaveText makes, made a slice at a time, so that an event loop
+// can make the text of a large document between its other work. Shaders
+// are taken by their place in the manager's list: a caller whose shaders
+// changed between two slices starts again with a new maker.
+class CLShaderTextMaker {
+public:
+    // Starts the text for path (named in its first line).
+    explicit CLShaderTextMaker(const char* path);
+    ~CLShaderTextMaker();
+    CLShaderTextMaker(const CLShaderTextMaker&) = delete;
+    CLShaderTextMaker& operator=(const CLShaderTextMaker&) = delete;
+
+    // Writes the next shaders until the deadline has passed (at least one
+    // shader a call) or none is left; true when none is left.
+    bool Continue(std::chrono::steady_clock::time_point deadline);
+    // The text made so far.
+    std::string TakeText();
+    // The shaders looked at so far (written or left out).
+    unsigned GetShadersMade() const { return m_next; }
+
+private:
+    std::unique_ptr<CLShaderOutput> m_out;
+    std::string m_path;
+    unsigned m_next = 0;  // the manager's place of the next shader
 };

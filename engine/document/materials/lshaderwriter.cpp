@@ -320,35 +320,45 @@ const char* CLShaderLoader::UnwritableNameReason(const char* name) {
 }
 
 namespace {
+// The "##" line naming path, then a blank line.
+void WriteHeader(CLShaderOutput& out, const char* path) {
+    out.Raw("## %s\n", HeaderPath(path).c_str());
+    out.Raw("\n");
+}
+
+// The block of one shader; false (and a report when report is set) when
+// its name keeps it out of the file or it begins with "$".
+bool WriteBlock(CLShaderOutput& out, CLShaderWriter& writer, const CShader& shader, const char* path,
+                bool report) {
+    const char* name = shader.GetName();
+    if (name[0] == '$') return false;
+    // The "#shader" line is read as words: a name that the line reader
+    // would split or change cannot be read back under its own name.
+    if (CLShaderLoader::UnwritableNameReason(name)) {
+        if (report)
+            CConsole::GetInstance()->PrintError(
+                "Shader not written: its name holds a blank, a control character, \"~\", \"//\" "
+                "or a byte above 0x7E ^13(%s, shader: %s).\n",
+                path, name);
+        return false;
+    }
+    out.Raw("%s %s\n", "#shader", name);
+    out.SetIndent(1);
+    writer.WriteShader(shader);
+    out.SetIndent(0);
+    out.Raw("%s\n\n", "#endshader");
+    return true;
+}
+
 // Every writable shader of the manager, after the "##" line naming path;
 // each one left out is reported when report is set. Returns the count.
 int WriteShaders(CLShaderOutput& out, const char* path, bool report) {
-    out.Raw("## %s\n", HeaderPath(path).c_str());
-    out.Raw("\n");
+    WriteHeader(out, path);
     CLShaderWriter writer(out);
     CShaderManager* manager = CShaderManager::GetInstance();
     int count = 0;
-    for (unsigned i = 0; i < manager->GetShaderCount(); ++i) {
-        const CShader* shader = manager->GetShader(i);
-        const char* name = shader->GetName();
-        if (name[0] == '$') continue;
-        // The "#shader" line is read as words: a name that the line reader
-        // would split or change cannot be read back under its own name.
-        if (CLShaderLoader::UnwritableNameReason(name)) {
-            if (report)
-                CConsole::GetInstance()->PrintError(
-                    "Shader not written: its name holds a blank, a control character, \"~\", \"//\" "
-                    "or a byte above 0x7E ^13(%s, shader: %s).\n",
-                    path, name);
-            continue;
-        }
-        out.Raw("%s %s\n", "#shader", name);
-        out.SetIndent(1);
-        writer.WriteShader(*shader);
-        out.SetIndent(0);
-        out.Raw("%s\n\n", "#endshader");
-        ++count;
-    }
+    for (unsigned i = 0; i < manager->GetShaderCount(); ++i)
+        if (WriteBlock(out, writer, *manager->GetShader(i), path, report)) ++count;
     return count;
 }
 }  // namespace
@@ -371,7 +381,28 @@ bool CLShaderLoader::SaveFile(const char* path) {
 }
 
 std::string CLShaderLoader::SaveText(const char* path) {
-    CLShaderOutput out;
-    WriteShaders(out, path ? path : "", false);
-    return out.TakeText();
+    CLShaderTextMaker maker(path);
+    maker.Continue(std::chrono::steady_clock::time_point::max());
+    return maker.TakeText();
 }
+
+// ---- CLShaderTextMaker ----------------------------------------------------------
+
+CLShaderTextMaker::CLShaderTextMaker(const char* path)
+    : m_out(std::make_unique<CLShaderOutput>()), m_path(path ? path : "") {
+    WriteHeader(*m_out, m_path.c_str());
+}
+
+CLShaderTextMaker::~CLShaderTextMaker() = default;
+
+bool CLShaderTextMaker::Continue(std::chrono::steady_clock::time_point deadline) {
+    CLShaderWriter writer(*m_out);
+    CShaderManager* manager = CShaderManager::GetInstance();
+    while (m_next < manager->GetShaderCount()) {
+        WriteBlock(*m_out, writer, *manager->GetShader(m_next++), m_path.c_str(), false);
+        if (std::chrono::steady_clock::now() >= deadline) break;
+    }
+    return m_next >= manager->GetShaderCount();
+}
+
+std::string CLShaderTextMaker::TakeText() { return m_out->TakeText(); }

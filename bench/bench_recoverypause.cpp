@@ -1,0 +1,121 @@
+// The longest pause of the editor's event loop while the recovery copy of a
+// 10,000-shader document is made and written: a 1 ms timer ticks through
+// the whole wait, from an edit to the copy on disk, and the longest gap
+// between two ticks is the longest time the window could not answer.
+// Starts the real editor (through the GUI tests' session), so it needs an X
+// display; settings and copies go to a temporary folder.
+#include <benchmark/benchmark.h>
+
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "document.h"
+#include "document/materials/shadermanager.h"
+#include "frame.h"
+#include "gui/gui_session.h"
+#include "recoverykeeper.h"
+
+namespace {
+constexpr int SHADERS = 10000;
+
+// Shaders as a material library holds them: a fixed stage with a scrolled
+// texture and blending, and on every third one a GLSL stage with uniforms
+// (built-in textures, so that reading the file stays quiet).
+std::string MaterialFile(const std::string& folder) {
+    const std::string path = folder + "/library.lshader";
+    std::ofstream out(path, std::ios::trunc);
+    for (int i = 0; i < SHADERS; ++i) {
+        out << "#shader walls/panel" << i << "\n"
+            << "fixed = { { texMap = \"$white\", blendFunc = ADD, depthMask = FALSE,"
+            << " tcMod = { { TCMOD_SCROLL, 0.5, 0.25 } } } }\n";
+        if (i % 3 == 0)
+            out << "glsl = { { textures = { { texMap = \"$white\" }, { texMap = \"$black\" } },"
+                << " uniforms = { { \"glow\", 0.5 }, { \"tint\", 1.0, 0.5, 0.25, 1.0 } } } }\n";
+        out << "#endshader\n";
+    }
+    return path;
+}
+
+// Records the longest gap between ticks of a 1 ms timer.
+class GapMeter : public wxEvtHandler {
+public:
+    GapMeter() : m_timer(this) {
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            const auto now = std::chrono::steady_clock::now();
+            if (m_ticks++ > 0) m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_timer.Start(1);
+    }
+    double LongestMilliseconds() const {
+        return std::chrono::duration<double, std::milli>(m_longest).count();
+    }
+
+private:
+    wxTimer m_timer;
+    std::chrono::steady_clock::time_point m_last;
+    std::chrono::steady_clock::duration m_longest{};
+    unsigned m_ticks = 0;
+};
+
+class TemporaryHome {
+public:
+    TemporaryHome() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) m_folder = pattern;
+        setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
+        setenv("XDG_STATE_HOME", (m_folder + "/state").c_str(), 1);
+    }
+    ~TemporaryHome() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    const std::string& Folder() const { return m_folder; }
+
+private:
+    std::string m_folder;
+};
+}  // namespace
+
+static void BM_LongestPauseWhileTheCopyIsWritten(benchmark::State& state) {
+    TemporaryHome home;
+    GuiSession session;
+    EditorFrame* frame = wxDynamicCast(session.Frame(), EditorFrame);
+    if (!frame) {
+        state.SkipWithError("the editor did not start (no display?)");
+        return;
+    }
+    frame->OpenFile(MaterialFile(home.Folder()));
+    session.PumpPending();
+    EditorDocument* document = frame->GetDocument();
+    RecoveryKeeper* keeper = frame->GetRecoveryKeeper();
+    CShader* shader = CShaderManager::GetInstance()->FindShader("walls/panel5000");
+    if (!shader) {
+        state.SkipWithError("the material file was not read");
+        return;
+    }
+    double longest = 0;
+    int round = 0;
+    for (auto _ : state) {
+        document->RenameShader(shader, round++ % 2 ? "walls/panel5000" : "walls/panel5000b");
+        const unsigned writes = keeper->GetWrites();
+        GapMeter meter;
+        if (!session.PumpUntil([&] { return keeper->GetWrites() > writes; }, 60000)) {
+            state.SkipWithError("no recovery copy was written");
+            break;
+        }
+        longest = std::max(longest, meter.LongestMilliseconds());
+        state.SetIterationTime(meter.LongestMilliseconds() / 1000.0);
+    }
+    state.counters["longest_pause_ms"] = longest;
+    state.counters["shaders"] = SHADERS;
+    frame->SetModified(false);
+    session.Close();
+}
+BENCHMARK(BM_LongestPauseWhileTheCopyIsWritten)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
