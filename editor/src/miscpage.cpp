@@ -82,10 +82,13 @@ void MiscPage::BuildControls() {
         wxSlider* slider = new wxSlider(box, ID_MISC_SOURCE_BORDER_WIDTH + s, 0, 0, SLIDER_MAX,
                                         wxDefaultPosition, wxDefaultSize, wxSL_HORIZONTAL | wxSL_LABELS);
         slider->Bind(wxEVT_SLIDER, &MiscPage::OnSlider, this);
-        group.AddRow(names[s % 2], slider);
-        m_sliders[s] = {slider, fields[s / 2], s % 2};
+        wxStaticText* emptyRange = new wxStaticText(box, wxID_ANY, "0");
+        emptyRange->Hide();
+        group.AddRow(names[s % 2], slider, emptyRange);
+        m_sliders[s] = {slider, emptyRange, fields[s / 2], s % 2};
     }
     Page_SetToolTips(this, TOOL_TIPS);
+    for (const sliderField_t& bound : m_sliders) bound.emptyRange->SetToolTip(bound.slider->GetToolTipText());
     FinishControls();
 }
 
@@ -116,14 +119,20 @@ void MiscPage::OnSizeText(wxCommandEvent& event) {
 }
 
 // GTK keeps a slider's range at least one step long, so a maximum of 0
-// would show 0..1 and let 1 be set: such a slider is disabled at 0 instead.
+// would show 0..1 and let 1 be set: such a slider is disabled at 0 and a
+// plain "0" stands in its place.
 void MiscPage::SetSliderMaximums(int index, int size) {
     m_sliderMaximums[index] = std::max(0, size / 2);
+    const bool empty = m_sliderMaximums[index] == 0;
+    bool changed = false;
     for (const sliderField_t& bound : m_sliders) {
         if (bound.index != index) continue;
         bound.slider->SetRange(bound.slider->GetMin(), m_sliderMaximums[index]);
-        bound.slider->Enable(m_sliderMaximums[index] > 0);
+        bound.slider->Enable(!empty);
+        changed |= bound.slider->Show(!empty);
+        changed |= bound.emptyRange->Show(empty);
     }
+    if (changed) Relayout();
 }
 
 void MiscPage::OnSlider(wxCommandEvent& event) {

@@ -5,6 +5,7 @@
 
 class wxCommandEvent;
 class wxSlider;
+class wxStaticText;
 class wxTextCtrl;
 class CShaderStage;
 
@@ -36,6 +37,7 @@ private:
     // One slider and the stage field it edits: (stage->*field)[index].
     struct sliderField_t {
         wxSlider* slider;
+        wxStaticText* emptyRange;  // "0", shown instead of the slider while its range is empty
         float (CShaderStage::*field)[2];
         int index;  // 0 width, 1 height
     };

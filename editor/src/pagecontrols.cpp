@@ -78,12 +78,13 @@ PageGroup::PageGroup(wxWindow* parent, const wxString& caption) {
 
 wxWindow* PageGroup::GetBox() const { return m_box; }
 
-void PageGroup::AddRow(const wxString& label, wxWindow* control) {
+void PageGroup::AddRow(const wxString& label, wxWindow* control, wxWindow* alternative) {
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
     if (!label.empty())
         row->Add(new wxStaticText(m_box, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
                  ROW_GAP);
     row->Add(control, 1, wxALIGN_CENTER_VERTICAL);
+    if (alternative) row->Add(alternative, 1, wxALIGN_CENTER_VERTICAL);
     m_rows->Add(row, 0, wxEXPAND | wxALL, ROW_GAP);
 }
 

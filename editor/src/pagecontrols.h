@@ -68,8 +68,9 @@ public:
     wxWindow* GetBox() const;
 
     // Adds a row: the label (none when empty) and control side by side,
-    // the control taking the rest of the width.
-    void AddRow(const wxString& label, wxWindow* control);
+    // the control taking the rest of the width. An alternative shares the
+    // control's place; the caller shows one of the two.
+    void AddRow(const wxString& label, wxWindow* control, wxWindow* alternative = nullptr);
     // Adds the label (none when empty) on a line of its own over the
     // control, which takes the whole width: for controls too wide to share
     // a row of the 200-pixel page with their label.

@@ -11,6 +11,26 @@
 #include "stagepage.h"
 #include "texturepage.h"
 
+namespace {
+// The toolkit draws the front tab's caption a few pixels narrower than it
+// measures it, so "GLSL" came out as "GL...": the front tab gets room for
+// that.
+class TabArt : public wxAuiGenericTabArt {
+public:
+    static constexpr int ACTIVE_SLACK = 10;  // pixels
+
+    wxAuiTabArt* Clone() override { return new TabArt(*this); }
+    wxSize GetTabSize(wxDC& dc, wxWindow* wnd, const wxString& caption, const wxBitmapBundle& bitmap,
+                      bool active, int closeButtonState, int* xExtent) override {
+        wxSize size = wxAuiGenericTabArt::GetTabSize(dc, wnd, caption, bitmap, active, closeButtonState, xExtent);
+        if (!active) return size;
+        size.x += wnd->FromDIP(ACTIVE_SLACK);
+        if (xExtent) *xExtent += wnd->FromDIP(ACTIVE_SLACK);
+        return size;
+    }
+};
+}  // namespace
+
 PropertiesFrame::PropertiesFrame(EditorFrame* frame)
     : DockWindow(frame, "Properties", wxDefaultPosition, wxSize(300, 256), "Properties Frame") {
     SetMinSize(wxSize(300, 256));
@@ -34,7 +54,7 @@ PropertiesFrame::PropertiesFrame(EditorFrame* frame)
     // A slightly smaller font, the same for the selected tab, keeps the four
     // tabs within the window's 300 pixels.
     const wxFont font = m_notebook->GetFont().Smaller();
-    wxAuiTabArt* art = new wxAuiGenericTabArt;
+    wxAuiTabArt* art = new TabArt;
     art->SetNormalFont(font);
     art->SetSelectedFont(font);
     art->SetMeasuringFont(font);

@@ -1,9 +1,9 @@
 // Window screenshots for --screenshot, the README and the GUI tests.
 #include "screenshot.h"
 
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/settings.h>
 #include <wx/timer.h>
@@ -25,6 +25,31 @@ void DrawCaption(wxDC& dc, const wxString& title, int width) {
     dc.SetFont(font);
     const wxSize extent = dc.GetTextExtent(title);
     dc.DrawText(title, (width - extent.x) / 2, (CAPTION_HEIGHT - extent.y) / 2);
+}
+
+// What the screen shows in rect now, read from the X server each time (the
+// toolkit's screen device context keeps the first picture it read and
+// gives it again); an invalid image when it cannot be read.
+wxImage ReadScreen(const wxRect& rect) {
+    GdkPixbuf* pixbuf =
+        gdk_pixbuf_get_from_window(gdk_get_default_root_window(), rect.x, rect.y, rect.width, rect.height);
+    if (!pixbuf) return wxImage();
+    const int width = gdk_pixbuf_get_width(pixbuf);
+    const int height = gdk_pixbuf_get_height(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+    wxImage image(width, height, false);
+    unsigned char* out = image.GetData();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, out += 3) {
+            const guchar* in = pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * channels;
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+        }
+    g_object_unref(pixbuf);
+    return image;
 }
 
 // A one-shot timer that owns itself: takes the picture and closes the window.
@@ -55,12 +80,22 @@ bool SaveWindowScreenshot(wxTopLevelWindow* window, const wxString& path) {
         CConsole::GetInstance()->PrintError("Cannot take a screenshot of a window without size.\n");
         return false;
     }
+    // The part of the window off the screen stays black.
+    GdkWindow* root = gdk_get_default_root_window();
+    const wxRect onScreen =
+        rect.Intersect(wxRect(0, 0, gdk_window_get_width(root), gdk_window_get_height(root)));
+    const wxImage screen = onScreen.IsEmpty() ? wxImage() : ReadScreen(onScreen);
+    if (!screen.IsOk()) {
+        CConsole::GetInstance()->PrintError("Cannot read the screen for a screenshot.\n");
+        return false;
+    }
     wxBitmap bitmap(rect.width, rect.height + CAPTION_HEIGHT, 24);
     {
         wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxBLACK_BRUSH);
+        memory.Clear();
         DrawCaption(memory, window->GetTitle(), rect.width);
-        wxScreenDC screen;
-        memory.Blit(0, CAPTION_HEIGHT, rect.width, rect.height, &screen, rect.x, rect.y);
+        memory.DrawBitmap(wxBitmap(screen), onScreen.x - rect.x, CAPTION_HEIGHT + onScreen.y - rect.y);
     }
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     if (!bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG)) {

@@ -109,10 +109,15 @@ TEST_F(MiscPageTest, ASliderWithAnEmptyRangeCannotBeSetAboveZero) {
     Type(ID_MISC_IMAGE_WIDTH, "1");
     wxSlider* slider = Slider(ID_MISC_SOURCE_BORDER_WIDTH);
     EXPECT_FALSE(slider->IsEnabled());
+    EXPECT_FALSE(slider->IsShown()) << "GTK would show its range as 0..1";
     EXPECT_EQ(slider->GetValue(), 0);
     MoveSlider(ID_MISC_SOURCE_BORDER_WIDTH, 1);  // as far as GTK lets it go
     EXPECT_EQ(g_selectedShaderStage->m_guiImageBorderSize[0], 0.0f);
     EXPECT_EQ(slider->GetValue(), 0);
+    Type(ID_MISC_IMAGE_WIDTH, "64");
+    EXPECT_TRUE(slider->IsShown());
+    EXPECT_TRUE(slider->IsEnabled());
+    EXPECT_EQ(slider->GetMax(), 32);
 }
 
 TEST_F(MiscPageTest, SlidersWriteTheirFields) {
