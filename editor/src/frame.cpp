@@ -26,6 +26,7 @@
 #include "miscpage.h"
 #include "previewcanvas.h"
 #include "propertiesframe.h"
+#include "renderer/draw/framestats.h"
 #include "shadersframe.h"
 #include "settings.h"
 #include "shadertree.h"
@@ -285,6 +286,12 @@ void EditorFrame::ConnectDocument() {
 }
 
 void EditorFrame::SetFps(float fps) {
+    // Too few frames drawn for a rate (the preview draws only on change):
+    // no number rather than the statistics' placeholder.
+    if (!(fps > 0.0f) || fps >= FRAMESTATS_NO_RATE) {
+        SetStatusText("FPS: N/A", eStatusField_Fps);
+        return;
+    }
     // Written without the process locale: always a full stop.
     SetStatusText("FPS: " + wxString::FromCDouble(fps, 2), eStatusField_Fps);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/listctrl.h>
+#include <wx/statusbr.h>
 
 #include <chrono>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "gui/gui_session.h"
 #include "gui/texturepage_fixture.h"
 #include "previewcanvas.h"
+#include "renderer/draw/framestats.h"
 #include "renderer/draw/renderer.h"
 #include "texturepreviewcanvas.h"
 
@@ -140,6 +142,19 @@ TEST_F(PreviewPacingTest, TheFrameRateTextChangesAtMostFourTimesASecondAndEndsOn
     const wxString expected = "FPS: " + wxString::FromCDouble(fps, 2);
     EXPECT_TRUE(session->PumpUntil([&] { return StatusField(frame, 2) == expected; }))
         << StatusField(frame, 2) << " instead of " << expected;
+}
+
+// A still shader may have drawn too few frames for a rate: the field says
+// so instead of showing the statistics' placeholder as a number.
+TEST_F(PreviewPacingTest, TheFrameRateFieldShowsNoNumberWithoutARate) {
+    const struct {
+        float fps;
+        const char* text;
+    } cases[] = {{FRAMESTATS_NO_RATE, "FPS: N/A"}, {0.0f, "FPS: N/A"}, {59.94f, "FPS: 59.94"}, {0.5f, "FPS: 0.50"}};
+    for (const auto& c : cases) {
+        frame->SetFps(c.fps);
+        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(eStatusField_Fps), c.text) << c.fps;
+    }
 }
 
 TEST_F(PreviewPacingTest, TheTexturePreviewDrawsOnlyWhenWhatItShowsChanges) {

@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 namespace {
-constexpr float NO_RATE = 1e10f;  // the median while too few rates are known
 constexpr int MEDIAN_RANK = 8;    // the eighth smallest of fifteen
 constexpr double HISTORY_INTERVAL = 0.03333333333333333;  // seconds between history entries
 constexpr float HISTORY_MEAN_FACTOR = 0.0125f;            // 1 / FRAMESTATS_HISTORY
@@ -76,7 +75,7 @@ void CFrameStats::Update() {
 float CFrameStats::MedianOfRecentRates() const {
     float found = 0.0f;
     for (int pass = 0; pass < MEDIAN_RANK; ++pass) {
-        float smallest = NO_RATE;
+        float smallest = FRAMESTATS_NO_RATE;
         for (float rate : s_rates)
             if (rate > found && rate < smallest) smallest = rate;
         found = smallest;

@@ -7,6 +7,9 @@
 
 constexpr int FRAMESTATS_RATE_RING = 15;
 constexpr int FRAMESTATS_HISTORY = 80;
+// The median while fewer than eight distinct rates are known (the first
+// frames, or a preview that draws only when something changes).
+constexpr float FRAMESTATS_NO_RATE = 1e10f;
 
 class CFrameStats {
 public:
