@@ -288,7 +288,7 @@ void EditorFrame::ConnectDocument() {
 void EditorFrame::SetFps(float fps) {
     // Too few frames drawn for a rate (the preview draws only on change):
     // no number rather than the statistics' placeholder.
-    if (!(fps > 0.0f) || fps >= FRAMESTATS_NO_RATE) {
+    if (fps >= FRAMESTATS_NO_RATE) {
         SetStatusText("FPS: N/A", eStatusField_Fps);
         return;
     }

@@ -19,6 +19,7 @@
 #include "miscpage.h"
 #include "previewcanvas.h"
 #include "propertiesframe.h"
+#include "renderer/draw/framestats.h"
 #include "renderer/gl/renderstate.h"
 #include "shadersframe.h"
 #include "stagepage.h"
@@ -92,7 +93,11 @@ TEST_F(EditorFrameTest, FrameRateFieldShowsTwoDecimals) {
     const struct {
         float fps;
         const char* text;
-    } cases[] = {{59.941f, "FPS: 59.94"}, {0.0f, "FPS: 0.00"}, {1000.5f, "FPS: 1000.50"}};
+    } cases[] = {{59.941f, "FPS: 59.94"},
+                 {0.0f, "FPS: 0.00"},
+                 {1000.5f, "FPS: 1000.50"},
+                 // Too few frames for a rate (a still shader draws few): no number.
+                 {FRAMESTATS_NO_RATE, "FPS: N/A"}};
     for (const auto& c : cases) {
         frame->SetFps(c.fps);
         EXPECT_EQ(StatusField(frame, 2), c.text);

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/listctrl.h>
-#include <wx/statusbr.h>
 
 #include <chrono>
 #include <cmath>
@@ -19,7 +18,6 @@
 #include "gui/gui_session.h"
 #include "gui/texturepage_fixture.h"
 #include "previewcanvas.h"
-#include "renderer/draw/framestats.h"
 #include "renderer/draw/renderer.h"
 #include "texturepreviewcanvas.h"
 
@@ -137,24 +135,15 @@ TEST_F(PreviewPacingTest, TheFrameRateTextChangesAtMostFourTimesASecondAndEndsOn
 
     // Still again: the rate of the last frame drawn shows once its quarter
     // second is over.
+    // (A frame the window system asks for meanwhile moves the rate: the
+    // text is compared with the rate as it is at each look.)
     ASSERT_TRUE(session->PumpUntil([this] { return !preview->IsFrameWanted(); }));
-    const float fps = CRenderer::GetInstance()->GetFrameStats().m_currentFps;
-    const wxString expected = "FPS: " + wxString::FromCDouble(fps, 2);
-    EXPECT_TRUE(session->PumpUntil([&] { return StatusField(frame, 2) == expected; }))
-        << StatusField(frame, 2) << " instead of " << expected;
-}
-
-// A still shader may have drawn too few frames for a rate: the field says
-// so instead of showing the statistics' placeholder as a number.
-TEST_F(PreviewPacingTest, TheFrameRateFieldShowsNoNumberWithoutARate) {
-    const struct {
-        float fps;
-        const char* text;
-    } cases[] = {{FRAMESTATS_NO_RATE, "FPS: N/A"}, {0.0f, "FPS: N/A"}, {59.94f, "FPS: 59.94"}, {0.5f, "FPS: 0.50"}};
-    for (const auto& c : cases) {
-        frame->SetFps(c.fps);
-        EXPECT_EQ(frame->GetStatusBar()->GetStatusText(eStatusField_Fps), c.text) << c.fps;
-    }
+    wxString expected;
+    EXPECT_TRUE(session->PumpUntil([&] {
+        const float fps = CRenderer::GetInstance()->GetFrameStats().m_currentFps;
+        expected = "FPS: " + wxString::FromCDouble(fps, 2);
+        return StatusField(frame, 2) == expected;
+    })) << StatusField(frame, 2) << " instead of " << expected;
 }
 
 TEST_F(PreviewPacingTest, TheTexturePreviewDrawsOnlyWhenWhatItShowsChanges) {
