@@ -149,9 +149,14 @@ void ShaderTree::RemoveShaderItem(const char* name) {
     const bool wasActive = item == m_selectedShaderItem;
     if (wasActive) m_selectedShaderItem = wxTreeItemId();
     Delete(item);
-    // The toolkit moves the highlight to a neighbour, which is not being
-    // edited: with the active shader gone, nothing is highlighted.
-    if (wasActive) UnselectAll();
+    // Once idle, the toolkit's tree highlights a neighbour of a deleted
+    // selection, which is not being edited. With the active shader gone the
+    // hidden root takes the selection instead (where the tree itself puts it
+    // when nothing else is), so nothing visible is highlighted.
+    if (wasActive) {
+        UnselectAll();
+        SelectItem(m_rootItem);
+    }
 }
 
 void ShaderTree::RefreshShaderItem(const char* name) {

@@ -332,10 +332,14 @@ TEST_F(ShaderTreeTest, AfterRemovingTheShaderNoOtherShaderIsHighlighted) {
     Select(ShaderItem(second));
     ASSERT_EQ(tree->GetSelection(), ShaderItem(second));
     SendCommand(frame, ID_REMOVE_SHADER);
+    // The tree picks a neighbour of a deleted selection when it next idles.
+    session->PumpPending();
     EXPECT_EQ(g_selectedShader, nullptr);
     EXPECT_FALSE(ShaderItem(second).IsOk());
+    // The hidden root holding the selection highlights nothing.
     const wxTreeItemId highlighted = tree->GetSelection();
-    EXPECT_FALSE(highlighted.IsOk()) << "highlighted: " << tree->GetItemText(highlighted);
+    EXPECT_TRUE(!highlighted.IsOk() || highlighted == tree->GetRootItem())
+        << "highlighted: " << tree->GetItemText(highlighted);
     EXPECT_FALSE(tree->IsBold(ShaderItem(first)));
     EXPECT_FALSE(tree->IsBold(ShaderItem(third)));
 }
