@@ -199,8 +199,8 @@ TEST_F(LayoutTest, ClosingSavesTheLayoutAndTheNextStartRestoresIt) {
 }
 
 TEST_F(LayoutTest, DockWindowsKeepTheirSizesOverStartsAndCloses) {
-    // The first start lays out the default; each later one restores what
-    // the one before saved.
+    // The first start lays out the default and splits the left dock
+    // unevenly; each later one restores what the one before saved.
     std::vector<std::vector<wxSize>> starts;
     for (int start = 0; start < 4; ++start) {
         GuiSession session;
@@ -214,6 +214,17 @@ TEST_F(LayoutTest, DockWindowsKeepTheirSizesOverStartsAndCloses) {
             return true;
         }));
         session.PumpPending();
+        if (start == 0) {
+            // An uneven split of the left dock: equal panes would keep their
+            // proportion even when each is restored a little short.
+            LayoutManager* layout = frame->GetLayoutManager();
+            layout->GetPane(frame->GetShadersFrame()).dock_proportion = 300000;
+            layout->GetPane(frame->GetPropertiesFrame()).dock_proportion = 100000;
+            const int before = frame->GetShadersFrame()->GetSize().y;
+            layout->Update();
+            ASSERT_TRUE(session.PumpUntil([&] { return frame->GetShadersFrame()->GetSize().y > before; }));
+            session.PumpPending();
+        }
         starts.emplace_back();
         for (wxWindow* window : windows) starts.back().push_back(window->GetSize());
         session.Close();
