@@ -42,8 +42,8 @@ const pageToolTip_t TOOL_TIPS[] = {
                       "gives it to the stage."},
     {ID_GLSL_APPLY_PROGRAM, "Gives the chosen program to the GLSL stage. Saved in .lshader as "
                             "\"glslProgram\"; its uniforms as \"uniforms\"."},
-    {ID_GLSL_EDIT_SOURCE, "Opens the stage program's fragment and vertex sources in the desktop's "
-                          "program for them; the preview follows each save."},
+    {ID_GLSL_EDIT_SOURCE, "Opens the files the program's \"fragmentShaders\" and \"vertexShaders\" "
+                          "name in the desktop's program for them; the preview follows each save."},
     {ID_GLSL_UNIFORM_LIST, "The program's active uniforms; the one selected is edited below. Saved "
                            "in .lshader as \"uniforms\"."},
     {ID_GLSL_CONSTANT, "A value the engine fills in each frame instead of the values below. Saved "

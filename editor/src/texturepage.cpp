@@ -53,8 +53,8 @@ enum {
 constexpr int LIST_ROWS = 6;  // rows a list shows without scrolling
 
 const pageToolTip_t TOOL_TIPS[] = {
-    {ID_EDIT_IMAGE, "Opens the selected texture's image file in the desktop's program for it; the "
-                    "preview follows each save."},
+    {ID_EDIT_IMAGE, "Opens the image file the selected \"texMap\" names in the desktop's program "
+                    "for it; the preview follows each save."},
     {ID_TEXTURE_LIST, "The stage's textures; the one selected is edited below. Saved in .lshader "
                       "as \"textures\" (GLSL stages) or the stage's own \"texMap\"."},
     {ID_ADD_TEXTURE, "Adds a texture to the GLSL stage (\"textures\" in .lshader)."},

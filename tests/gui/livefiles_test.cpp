@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "document.h"
@@ -169,6 +170,25 @@ TEST_F(LiveFilesTest, ATextureThatAppearsAfterBeingMissingIsShown) {
     WriteFile("later/appears.tga", SolidTGA(8, 8, 255, 0, 0));
     ASSERT_TRUE(WaitForBatch(before));
     EXPECT_EQ(MiddleTint(), eTint_Red);
+}
+
+TEST_F(LiveFilesTest, NewAndOpenReplaceTheWatchedFolders) {
+    std::filesystem::create_directory("other");
+    WriteFile("live.tga", SolidTGA(8, 8, 255, 0, 0));
+    WriteFile("live.lshader", TEXTURE_MATERIAL);
+    WriteFile("other/plain.lshader", "#shader plain/one\nfixed = { { texMap = \"$white\" } }\n#endshader\n");
+    OpenMaterial("live.lshader");
+    ASSERT_TRUE(tree->ShowShader("live/wall"));
+    ASSERT_TRUE(session->PumpUntil([&] { return watch->IsQuiet() && watch->GetFolders().count(Cwd()); }));
+    // Another file: only its own folder (it uses no file of the data folder).
+    OpenMaterial("other/plain.lshader");
+    ASSERT_TRUE(session->PumpUntil([&] { return watch->IsQuiet(); }));
+    EXPECT_EQ(watch->GetFolders(), std::set<std::string>{Cwd() + "/other"});
+    // Nothing open: nothing watched.
+    SendCommand(frame, wxID_NEW);
+    ASSERT_TRUE(session->PumpUntil([&] { return watch->IsQuiet(); }));
+    EXPECT_TRUE(watch->GetFolders().empty());
+    EXPECT_EQ(watch->GetFileCount(), 0u);
 }
 
 // ---- GLSL --------------------------------------------------------------------------------
