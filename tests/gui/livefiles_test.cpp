@@ -25,6 +25,8 @@
 #include "editorids.h"
 #include "filewatch.h"
 #include "frame.h"
+#include "document/vfs/vfs.h"
+#include "fixtures/zip_writer.h"
 #include "gui/page_fixture.h"
 #include "gui/page_helpers.h"
 #include "gui/texturepage_fixture.h"
@@ -189,6 +191,22 @@ TEST_F(LiveFilesTest, NewAndOpenReplaceTheWatchedFolders) {
     ASSERT_TRUE(session->PumpUntil([&] { return watch->IsQuiet(); }));
     EXPECT_TRUE(watch->GetFolders().empty());
     EXPECT_EQ(watch->GetFileCount(), 0u);
+}
+
+TEST_F(LiveFilesTest, ATextureInAnArchiveFollowsTheArchive) {
+    WriteFile("pack.zip", ZipBuild({{"packed/wall.tga", SolidTGA(8, 8, 255, 0, 0)}}));
+    // The archive is found when the file system starts.
+    vfs_shutdown();
+    ASSERT_EQ(vfs_startup((DataFile("") + ";" + wxString::FromUTF8(Cwd())).fn_str()), 1);
+    WriteFile("live.lshader", "#shader live/packed\nfixed = { { texMap = \"packed/wall.tga\" } }\n#endshader\n");
+    OpenMaterial("live.lshader");
+    ASSERT_TRUE(tree->ShowShader("live/packed"));
+    ASSERT_EQ(MiddleTint(), eTint_Red);
+    ASSERT_TRUE(session->PumpUntil([&] { return watch->IsQuiet() && watch->GetFolders().count(Cwd()); }));
+    const unsigned before = watch->GetBatches();
+    WriteAs(eWrite_Rename, "pack.zip", ZipBuild({{"packed/wall.tga", SolidTGA(8, 8, 0, 0, 255)}}));
+    ASSERT_TRUE(WaitForBatch(before));
+    EXPECT_EQ(MiddleTint(), eTint_Blue) << "indexed again, then read from the new archive";
 }
 
 // ---- GLSL --------------------------------------------------------------------------------
