@@ -86,8 +86,9 @@ FileWatch::FileWatch(EditorDocument* document) : m_document(document), m_quiet(t
                                                        : Normalized(m_document->GetPath().utf8_string());
         ScheduleUpdate();
     });
+    // Edits need no look: a texture or program they bring in is registered
+    // through the managers' listeners below.
     m_connections[1] = m_document->selectionChanged.Connect([this] { ScheduleUpdate(); });
-    m_connections[2] = m_document->dataChanged.Connect([this] { ScheduleUpdate(); });
     CTextureManager::GetInstance()->SetRegisterListener([this] { ScheduleUpdate(); });
     CProgramManager::GetInstance()->SetLoadListener([this] { ScheduleUpdate(); });
 }
@@ -97,7 +98,6 @@ FileWatch::~FileWatch() {
     CProgramManager::GetInstance()->SetLoadListener(nullptr);
     m_document->pathChanged.Disconnect(m_connections[0]);
     m_document->selectionChanged.Disconnect(m_connections[1]);
-    m_document->dataChanged.Disconnect(m_connections[2]);
     m_quiet.Stop();
 }
 
@@ -118,7 +118,9 @@ void FileWatch::AddResource(eKind kind, const std::string& name, targetMap_t& fi
         if (where.place == eVfsPlace_Archive) m_archives.insert(where.path);
         return;
     }
-    // Not found: where it would appear, in each search path.
+    // Not found: where it would appear, in each search path. A name the
+    // file system refuses (absolute, "..") would appear nowhere.
+    if (name[0] == '/' || name.find("..") != std::string::npos) return;
     for (int i = 0; i < vfs_num_search_paths(); ++i) {
         const std::string root = Normalized(std::string(vfs_search_path(i)) + "/.");
         const std::string base = FolderOf(root);

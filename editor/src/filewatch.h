@@ -53,8 +53,8 @@ fileStamp_t FileWatch_Stamp(const std::string& path);
 
 class FileWatch : public wxEvtHandler {
 public:
-    // Follows the document's path and selection (the files in use change
-    // with them) and the managers' new textures and programs.
+    // Follows the document's path and selection and the managers' new
+    // textures and programs (the files in use change with them).
     explicit FileWatch(EditorDocument* document);
     ~FileWatch() override;
 
@@ -112,7 +112,7 @@ private:
     std::string m_materialPath;                     // the document's file; empty when untitled
     fileStamp_t m_materialStamp;                    // as the document last knew it
     bool m_updateScheduled = false;
-    int m_connections[3] = {};                      // the document's signals followed
+    int m_connections[2] = {};                      // the document's signals followed
     unsigned m_batches = 0;
     std::function<void(const fileChanges_t&)> m_resourceHandler;
     std::function<void(eMaterialChange)> m_materialHandler;
