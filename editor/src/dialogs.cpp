@@ -3,6 +3,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 namespace {
 // A warning with three buttons; 0, 1 or 2 for the button pressed (2 also
@@ -21,13 +22,15 @@ int AskThreeWay(wxWindow* parent, const wxString& text, const wxString& caption,
 
 class ToolkitDialogs : public EditorDialogs {
 public:
-    wxString OpenFile(wxWindow* parent, const wxString& message, const wxString& wildcard) override {
-        wxFileDialog dialog(parent, message, "", "", wildcard, wxFD_OPEN);
+    wxString OpenFile(wxWindow* parent, const wxString& message, const wxString& wildcard,
+                      const wxString& folder) override {
+        wxFileDialog dialog(parent, message, folder, "", wildcard, wxFD_OPEN);
         return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
     }
 
-    wxString SaveFile(wxWindow* parent, const wxString& message, const wxString& wildcard) override {
-        wxFileDialog dialog(parent, message, "", "", wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxString SaveFile(wxWindow* parent, const wxString& message, const wxString& wildcard,
+                      const wxString& folder) override {
+        wxFileDialog dialog(parent, message, folder, "", wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
     }
 
@@ -56,6 +59,17 @@ public:
                                wxYES_NO | wxYES_DEFAULT | wxICON_QUESTION | wxCENTRE);
         dialog.SetYesNoLabels("&Recover", "&Discard");
         return dialog.ShowModal() == wxID_YES ? eRecoverAnswer_Recover : eRecoverAnswer_Discard;
+    }
+
+    eReloadAnswer AskReload(wxWindow* parent, const wxString& text) override {
+        wxMessageDialog dialog(parent, text, "File Changed on Disk",
+                               wxYES_NO | wxNO_DEFAULT | wxICON_WARNING | wxCENTRE);
+        dialog.SetYesNoLabels("Reload", "Keep Mine");
+        return dialog.ShowModal() == wxID_YES ? eReloadAnswer_Reload : eReloadAnswer_KeepMine;
+    }
+
+    bool OpenInDefaultProgram(const wxString& path) override {
+        return wxLaunchDefaultApplication(path);
     }
 };
 

@@ -82,6 +82,11 @@ public:
     // ---- selection ----
     // Views call this after changing the selection (selection.h).
     void SelectionChanged() { selectionChanged.Emit(); }
+    // What the views show now (selection, page, tree), as a step records it.
+    editView_t CaptureViewNow() { return CaptureView(); }
+    // Selects what view names, as far as it still exists, and the views
+    // show it, as after an undo (the file read again keeps what was shown).
+    void ShowView(const editView_t& view) { SelectView(view); }
 
     // ---- signals ----
     DocSignal<editView_t*> captureView;            // views fill in what they show

@@ -32,6 +32,7 @@ enum {
     ID_REMOVE_STAGE = 10105,
     ID_RELOAD_RESOURCES = 10106,
     ID_RENAME_SHADER = 10107,  // the shader tree's context menu and F2
+    ID_CLEAR_RECENT = 10108,   // File -> Open Recent -> Clear Recent
 
     ID_SHADER_TREE = 11000,
     ID_PREVIEW_CANVAS = 12000,

@@ -5,6 +5,7 @@
 
 #include <wx/display.h>
 #include <wx/filefn.h>
+#include <wx/filehistory.h>
 #include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/log.h>
@@ -16,6 +17,7 @@
 
 #include "consoleframe.h"
 #include "document.h"
+#include "filewatch.h"
 #include "recoverykeeper.h"
 #include "document/core/console.h"
 #include "document/materials/shadermanager.h"
@@ -61,6 +63,7 @@ EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const w
 
     m_document = std::make_unique<EditorDocument>();
     m_recovery = std::make_unique<RecoveryKeeper>(m_document.get());
+    ConnectFileWatch();
     m_layout = std::make_unique<LayoutManager>(this);
     CreateMenus();
     CreateTools();
@@ -91,6 +94,7 @@ EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const w
     // window shown and hidden again at once can reappear on GTK.
     LoadLayout();
     m_layout->Apply();
+    InstallDropTargets(this);
 }
 
 EditorFrame::~EditorFrame() {
@@ -105,6 +109,7 @@ EditorFrame::~EditorFrame() {
     DestroyChildren();
     Selection_Clear();
     m_recovery.reset();  // a clean exit leaves no recovery copy
+    m_fileWatch.reset();
     m_document.reset();
     g_editorFrame = nullptr;
 }

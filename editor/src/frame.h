@@ -3,6 +3,7 @@
 // toolbar command, and the refresh protocol that brings menus, pages and
 // status bar in line with the selection (see selection.h).
 #pragma once
+#include <wx/arrstr.h>
 #include <wx/frame.h>
 
 #include <memory>
@@ -10,6 +11,9 @@
 #include "selection.h"
 
 class ConsoleFrame;
+class FileWatch;
+struct fileChanges_t;
+class wxFileHistory;
 class RecoveryKeeper;
 struct recoveryCopy_t;
 class EditorDocument;
@@ -55,6 +59,17 @@ public:
     // Open without the file dialog: what File -> Open does with its answer;
     // then offers a recovery copy of that file left by a process that ended.
     void OpenFile(const wxString& path);
+    // Opens each material file of files (the first .lshader or .shader
+    // file, after asking to save as Open does); other files are refused
+    // with a status bar message. What a drop on the main window does.
+    bool DropFiles(const wxArrayString& files);
+    // The recent files, most recent first (File -> Open Recent).
+    wxFileHistory* GetRecentFiles() const { return m_recentFiles.get(); }
+    // Follows the files the document depends on (filewatch.h).
+    FileWatch* GetFileWatch() const { return m_fileWatch.get(); }
+    // Where Open and Save As start: the open document's folder, else the
+    // folder of the last file chosen, else empty.
+    wxString DialogFolder() const;
     // At start: offers the recovery copies of untitled documents and of
     // files that no longer exist (frame_recovery.cpp).
     void OfferStartupRecovery();
@@ -113,6 +128,19 @@ private:
     void OnSaveAs(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
+    // Recent files, drops and the files on disk (frame_files.cpp).
+    void CreateRecentMenu(wxMenu* file);
+    void RebuildRecentMenu();
+    void RememberFile(const wxString& path);
+    void OnRecentFile(wxCommandEvent& event);
+    void OnClearRecent(wxCommandEvent& event);
+    void InstallDropTargets(wxWindow* window);
+    void ConnectFileWatch();
+    void ReloadChangedFiles(const fileChanges_t& changes);
+    void OnMaterialChanged(int change);
+    // Reads the material file again, keeping the selection and the view
+    // (by shader name and stage place); the history is cleared.
+    void ReloadMaterialFile();
     void OnClose(wxCloseEvent& event);
     // Edit menu (frame_commands.cpp): Ctrl-Z and Ctrl-Y leave the document
     // alone while a text field has the keyboard focus.
@@ -179,6 +207,9 @@ private:
     // destructor destroys them first).
     std::unique_ptr<EditorDocument> m_document;
     std::unique_ptr<RecoveryKeeper> m_recovery;  // follows m_document
+    std::unique_ptr<FileWatch> m_fileWatch;      // follows m_document
+    std::unique_ptr<wxFileHistory> m_recentFiles;
+    wxMenu* m_recentMenu = nullptr;              // File -> Open Recent; owned by the menu bar
     std::unique_ptr<wxImageList> m_imageList;  // 16 x 16; the tree and notebook use it
     std::unique_ptr<LayoutManager> m_layout;
     wxAuiToolBar* m_tools = nullptr;               // child windows, owned by the toolkit

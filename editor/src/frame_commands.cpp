@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "dialogs.h"
+#include "filewatch.h"
 #include "document.h"
 #include "recoveryfile.h"
 #include "recoverykeeper.h"
@@ -32,7 +33,7 @@ void EditorFrame::OnNew(wxCommandEvent&) {
 
 void EditorFrame::OnOpen(wxCommandEvent&) {
     if (!ConfirmDiscardChanges("opening another material file")) return;
-    const wxString path = Dialogs().OpenFile(this, "Open Material File", OPEN_WILDCARD);
+    const wxString path = Dialogs().OpenFile(this, "Open Material File", OPEN_WILDCARD, DialogFolder());
     if (!path.empty()) OpenFile(path);
 }
 
@@ -41,6 +42,7 @@ void EditorFrame::OpenFile(const wxString& path) {
     ResetResources();
     LoadMaterialFile(path);
     FinishDocumentChange(path);
+    RememberFile(path);
     OfferRecovery(path, false);
 }
 
@@ -49,6 +51,7 @@ void EditorFrame::OpenFile(const wxString& path) {
 void EditorFrame::FinishDocumentChange(const wxString& path) {
     m_document->Reset(path);
     m_recovery->SetDiskTime(Recovery_FileTime(std::string(path.utf8_str().data())));
+    m_fileWatch->MaterialOnDisk();
     SetCurrentFile(path);
     if (ShaderTree* tree = GetShaderTree()) tree->Rebuild();
     LoadPreviewModel();
@@ -68,10 +71,12 @@ bool EditorFrame::SaveCurrentFile() {
 }
 
 bool EditorFrame::SaveAs() {
-    const wxString path = Dialogs().SaveFile(this, "Save Material File", SAVE_WILDCARD);
+    const wxString path = Dialogs().SaveFile(this, "Save Material File", SAVE_WILDCARD, DialogFolder());
     if (path.empty()) return false;
     const bool written = WriteFile(path);
     SetCurrentFile(path);
+    m_fileWatch->MaterialOnDisk();
+    RememberFile(path);
     Refresh();
     return written;
 }

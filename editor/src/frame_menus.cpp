@@ -153,6 +153,7 @@ void AddChoiceTools(wxAuiToolBar* toolbar, const previewChoice_t* choices, int c
 void EditorFrame::CreateMenus() {
     wxMenu* file = new wxMenu;
     AppendEntries(file, FILE_MENU);
+    CreateRecentMenu(file);
 
     wxMenu* edit = new wxMenu;
     AppendEntries(edit, EDIT_MENU);

@@ -16,6 +16,7 @@
 #include "document/materials/lshaderloader.h"
 #include "document/materials/shadermanager.h"
 #include "editorids.h"
+#include "filewatch.h"
 #include "engineresources.h"
 #include "enginetext.h"
 #include "frame.h"
@@ -115,6 +116,7 @@ bool EditorFrame::WriteFile(const wxString& path) {
     }
     m_document->Saved(path);
     m_recovery->SetDiskTime(Recovery_FileTime(std::string(path.utf8_str().data())));
+    m_fileWatch->MaterialOnDisk();  // the editor's own write: no question about it
     return true;
 }
 
@@ -154,4 +156,5 @@ void EditorFrame::OnReloadResources(wxCommandEvent&) {
     if (g_selectedShader) g_selectedShader->LoadResources();
     m_removeShaderItem->Enable(g_selectedShader != nullptr);
     RefreshAll();
+    m_fileWatch->ScheduleUpdate();  // files found now may lie elsewhere
 }

@@ -6,6 +6,8 @@
 // applying a program, the uniform list.
 #include "glslpage.h"
 
+#include "editfiles.h"
+
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
@@ -40,6 +42,8 @@ const pageToolTip_t TOOL_TIPS[] = {
                       "gives it to the stage."},
     {ID_GLSL_APPLY_PROGRAM, "Gives the chosen program to the GLSL stage. Saved in .lshader as "
                             "\"glslProgram\"; its uniforms as \"uniforms\"."},
+    {ID_GLSL_EDIT_SOURCE, "Opens the files the program's \"fragmentShaders\" and \"vertexShaders\" "
+                          "name in the desktop's program for them; the preview follows each save."},
     {ID_GLSL_UNIFORM_LIST, "The program's active uniforms; the one selected is edited below. Saved "
                            "in .lshader as \"uniforms\"."},
     {ID_GLSL_CONSTANT, "A value the engine fills in each frame instead of the values below. Saved "
@@ -108,6 +112,12 @@ void GLSLPage::BuildProgramGroup() {
     m_applyProgram = new wxButton(group.GetBox(), ID_GLSL_APPLY_PROGRAM, "Apply GLSL Program");
     group.AddWide(m_applyProgram);
     m_applyProgram->Bind(wxEVT_BUTTON, &GLSLPage::OnApplyProgram, this);
+    m_editSource = new wxButton(group.GetBox(), ID_GLSL_EDIT_SOURCE, "Edit Source...");
+    group.AddWide(m_editSource);
+    m_editSource->Bind(wxEVT_BUTTON, [](wxCommandEvent&) {
+        if (const CShaderStageGLSL* stage = g_selectedShaderStageGLSL)
+            EditFiles_Open(EditFiles_ProgramSources(stage->m_programName));
+    });
 }
 
 void GLSLPage::BuildUniformGroup() {
@@ -172,6 +182,7 @@ void GLSLPage::ShowSelection() {
     // (a file since removed) is added so the stage's program stays visible.
     if (m_programChoice->FindString(program) == wxNOT_FOUND) m_programChoice->Append(program);
     m_programChoice->SetStringSelection(program);
+    m_editSource->Enable(!EditFiles_ProgramSources(stage->m_programName).empty());
     FillSamplerChoices();
     RebuildUniformList();
     ShowEditor();

@@ -31,6 +31,7 @@ enum {
     ID_GLSL_SAMPLER = 17038,
     ID_GLSL_MATRIX = 17039,
     ID_GLSL_INT_0 = 17040,  // to 17043
+    ID_GLSL_EDIT_SOURCE = 17050,
 };
 
 class GLSLPage : public PropertyPage {
@@ -98,6 +99,7 @@ private:
 
     wxComboBox* m_programChoice = nullptr;
     wxButton* m_applyProgram = nullptr;
+    wxButton* m_editSource = nullptr;  // enabled while the stage's program has source files
     wxListCtrl* m_uniformList = nullptr;
     wxPanel* m_floatEditor = nullptr;
     wxPanel* m_integerEditor = nullptr;

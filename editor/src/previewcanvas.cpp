@@ -324,11 +324,19 @@ void PreviewCanvas::ResetResources() { ReplaceResources(false); }
 void PreviewCanvas::ReloadResources() { ReplaceResources(true); }
 
 void PreviewCanvas::ReplaceResources(bool reload) {
+    WithResourcesGL([&](bool gl) { EngineResources_Replace(reload, gl, m_width, m_height); });
+}
+
+void PreviewCanvas::WithResources(const std::function<void()>& work) {
+    WithResourcesGL([&](bool) { work(); });
+}
+
+void PreviewCanvas::WithResourcesGL(const std::function<void(bool)>& work) {
     // The GL objects belong to this context: once the renderer has run they
-    // are freed in it, even while the canvas is hidden. Before that there
-    // are none, and the managers are reset without GL.
+    // are made and freed in it, even while the canvas is hidden. Before that
+    // there are none, and the managers work without GL.
     const bool gl = m_context && (m_initialized || IsVisible()) && SetCurrent(*m_context);
     if (gl) CRenderState::GetInstance()->SetContext(0);
-    EngineResources_Replace(reload, gl, m_width, m_height);
+    work(gl);
     RequestReattach();
 }

@@ -80,6 +80,10 @@ public:
     // and programs freed and each shader's resources unloaded, shaders kept.
     void ResetResources();
     void ReloadResources();
+    // Runs work on the engine's resources (textures, programs reloaded one
+    // by one) with this context current when it owns their GL objects, then
+    // asks for a frame with the shader put on the model again.
+    void WithResources(const std::function<void()>& work);
 
     // The main GL context (other canvases share its objects); null when it
     // could not be made.
@@ -116,6 +120,8 @@ private:
     // Frees (or, reloading, unloads) resources; with GL current also makes
     // the built-in ones again in the context.
     void ReplaceResources(bool reload);
+    // work(gl) with the context current when it owns the GL objects (gl).
+    void WithResourcesGL(const std::function<void(bool)>& work);
     // Arms the timer for the pacer's next look, unless it fires sooner.
     void ArmTimer();
     // With nothing due: notices a selection or animation change that came

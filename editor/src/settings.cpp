@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/fileconf.h>
 #include <wx/file.h>
+#include <wx/filehistory.h>
 #include <wx/sstream.h>
 #include <wx/wfstream.h>
 #include <wx/log.h>
@@ -20,6 +21,8 @@
 
 namespace {
 const char* const WINDOW_GROUP = "/Window/";
+const char* const RECENT_GROUP = "/RecentFiles";
+const char* const LAST_FOLDER_KEY = "/Files/LastFolder";
 constexpr int LARGEST_SIDE = 100000;  // pixels; anything larger is damage
 
 // Collects what wxFileConfig would say, so the console gets one line.
@@ -111,7 +114,7 @@ windowPlacement_t EditorSettings::LoadWindow() {
     return placement;
 }
 
-bool EditorSettings::SaveWindow(const windowPlacement_t& placement) {
+bool EditorSettings::Update(const std::function<void(wxFileConfig&)>& change) {
     const wxFileName file(FilePath());
     {
         wxLogNull quiet;
@@ -122,14 +125,7 @@ bool EditorSettings::SaveWindow(const windowPlacement_t& placement) {
     }
     bool damaged = false;
     std::unique_ptr<wxFileConfig> config = OpenFile(&damaged);
-    const wxString group(WINDOW_GROUP);
-    config->Write(group + "Width", placement.rect.width);
-    config->Write(group + "Height", placement.rect.height);
-    if (placement.hasPosition) {
-        config->Write(group + "X", placement.rect.x);
-        config->Write(group + "Y", placement.rect.y);
-    }
-    config->Write(group + "Maximized", placement.maximized);
+    change(*config);
     // A temporary file beside the old one, renamed over it once complete.
     bool written = false;
     {
@@ -139,6 +135,47 @@ bool EditorSettings::SaveWindow(const windowPlacement_t& placement) {
     }
     if (!written) Warn("Unable to write settings file %s.  The settings will not be kept.\n");
     return written;
+}
+
+bool EditorSettings::SaveWindow(const windowPlacement_t& placement) {
+    return Update([&](wxFileConfig& config) {
+        const wxString group(WINDOW_GROUP);
+        config.Write(group + "Width", placement.rect.width);
+        config.Write(group + "Height", placement.rect.height);
+        if (placement.hasPosition) {
+            config.Write(group + "X", placement.rect.x);
+            config.Write(group + "Y", placement.rect.y);
+        }
+        config.Write(group + "Maximized", placement.maximized);
+    });
+}
+
+void EditorSettings::LoadRecent(wxFileHistory& history) {
+    if (!wxFileExists(FilePath())) return;
+    bool damaged = false;
+    std::unique_ptr<wxFileConfig> config = OpenFile(&damaged);
+    config->SetPath(RECENT_GROUP);
+    history.Load(*config);
+    config->SetPath("/");
+}
+
+bool EditorSettings::SaveRecent(wxFileHistory& history) {
+    return Update([&](wxFileConfig& config) {
+        config.DeleteGroup(RECENT_GROUP);
+        config.SetPath(RECENT_GROUP);
+        history.Save(config);
+        config.SetPath("/");
+    });
+}
+
+wxString EditorSettings::LoadLastFolder() {
+    if (!wxFileExists(FilePath())) return wxString();
+    bool damaged = false;
+    return OpenFile(&damaged)->Read(LAST_FOLDER_KEY, wxString());
+}
+
+bool EditorSettings::SaveLastFolder(const wxString& folder) {
+    return Update([&](wxFileConfig& config) { config.Write(LAST_FOLDER_KEY, folder); });
 }
 
 wxRect EditorSettings::PlaceWindow(const windowPlacement_t& remembered, const wxRect& workArea,

@@ -28,6 +28,7 @@
 #include "texturechoices.h"
 #include "texturepreviewcanvas.h"
 #include "texturetables.h"
+#include "editfiles.h"
 
 TexturePage* g_texturePage = nullptr;
 
@@ -46,11 +47,14 @@ enum {
     ID_MODIFIER_BOOK = 11111,
     ID_ADD_MODIFIER = 11112,
     ID_REMOVE_MODIFIER = 11113,
-    ID_APPLY_MODIFIER = 11114
+    ID_APPLY_MODIFIER = 11114,
+    ID_EDIT_IMAGE = 11115
 };
 constexpr int LIST_ROWS = 6;  // rows a list shows without scrolling
 
 const pageToolTip_t TOOL_TIPS[] = {
+    {ID_EDIT_IMAGE, "Opens the image file the selected \"texMap\" names in the desktop's program "
+                    "for it; the preview follows each save."},
     {ID_TEXTURE_LIST, "The stage's textures; the one selected is edited below. Saved in .lshader "
                       "as \"textures\" (GLSL stages) or the stage's own \"texMap\"."},
     {ID_ADD_TEXTURE, "Adds a texture to the GLSL stage (\"textures\" in .lshader)."},
@@ -181,12 +185,18 @@ void TexturePage::CreateMapGroup() {
     wxBoxSizer* labels = new wxBoxSizer(wxHORIZONTAL);
     labels->Add(m_sizeLabel, 1);
     labels->Add(m_bitsLabel, 1);
+    m_editImage = new wxButton(box, ID_EDIT_IMAGE, "Edit Image...");
     group.AddWide(apply);
     group.AddWide(m_textureChoice);
+    group.AddWide(m_editImage);
     group.AddText("Texture Map Preview:");
     group.AddWide(labels);
     group.AddFixed(m_preview);
     apply->Bind(wxEVT_BUTTON, &TexturePage::OnApplyTextureMap, this);
+    m_editImage->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        const textureFields_t texture = SelectedTexture();
+        if (texture.name) EditFiles_Open({EditFiles_TextureFile(*texture.name)});
+    });
     m_textureChoice->Bind(wxEVT_COMBOBOX, &TexturePage::OnTextureChoice, this);
 }
 
@@ -346,6 +356,7 @@ void TexturePage::ShowTexture() {
     m_mipmaps->SetValue(filter.mipmaps);
     ShowInChoices(FromUTF8(*texture.name));
     ShowChosenTexture();
+    m_editImage->Enable(!EditFiles_TextureFile(*texture.name).empty());
 }
 
 void TexturePage::OnTextureSelected(wxListEvent& event) {

@@ -122,6 +122,7 @@ private:
     wxCheckBox* m_mipmaps = nullptr;
     wxPanel* m_mapGroup = nullptr;
     wxComboBox* m_textureChoice = nullptr;
+    wxButton* m_editImage = nullptr;  // enabled while the texture is a plain image file
     wxStaticText* m_sizeLabel = nullptr;
     wxStaticText* m_bitsLabel = nullptr;
     TexturePreviewCanvas* m_preview = nullptr;

@@ -28,14 +28,18 @@ T NextAnswer(std::deque<T>& answers, T cancel) {
 }
 }  // namespace
 
-wxString ScriptedDialogs::OpenFile(wxWindow*, const wxString& message, const wxString& wildcard) {
+wxString ScriptedDialogs::OpenFile(wxWindow*, const wxString& message, const wxString& wildcard,
+                                   const wxString& folder) {
     fileDialogMessages.push_back(message);
+    fileDialogFolders.push_back(folder);
     fileDialogWildcards.push_back(wildcard);
     return NextAnswer(openAnswers, wxString());
 }
 
-wxString ScriptedDialogs::SaveFile(wxWindow*, const wxString& message, const wxString& wildcard) {
+wxString ScriptedDialogs::SaveFile(wxWindow*, const wxString& message, const wxString& wildcard,
+                                   const wxString& folder) {
     fileDialogMessages.push_back(message);
+    fileDialogFolders.push_back(folder);
     fileDialogWildcards.push_back(wildcard);
     return NextAnswer(saveAnswers, wxString());
 }
@@ -67,6 +71,16 @@ int ScriptedDialogs::PopupMenu(wxWindow*, wxMenu& menu) {
 eRecoverAnswer ScriptedDialogs::AskRecover(wxWindow*, const wxString& text) {
     recoverQuestions.push_back(text);
     return NextAnswer(recoverAnswers, eRecoverAnswer_Discard);
+}
+
+eReloadAnswer ScriptedDialogs::AskReload(wxWindow*, const wxString& text) {
+    reloadQuestions.push_back(text);
+    return NextAnswer(reloadAnswers, eReloadAnswer_KeepMine);
+}
+
+bool ScriptedDialogs::OpenInDefaultProgram(const wxString& path) {
+    launched.push_back(path);
+    return true;
 }
 
 EditorFrame* EditorOf(const GuiSession& session) { return wxDynamicCast(session.Frame(), EditorFrame); }

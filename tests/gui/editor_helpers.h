@@ -27,13 +27,17 @@ public:
         long style;
     };
 
-    wxString OpenFile(wxWindow*, const wxString& message, const wxString& wildcard) override;
-    wxString SaveFile(wxWindow*, const wxString& message, const wxString& wildcard) override;
+    wxString OpenFile(wxWindow*, const wxString& message, const wxString& wildcard,
+                      const wxString& folder) override;
+    wxString SaveFile(wxWindow*, const wxString& message, const wxString& wildcard,
+                      const wxString& folder) override;
     void Message(wxWindow*, const wxString& text, const wxString& caption, long style) override;
     eSaveAnswer AskSave(wxWindow*, const wxString& text) override;
     eFormatAnswer AskFormatChange(wxWindow*, const wxString& text) override;
     int PopupMenu(wxWindow*, wxMenu& menu) override;
     eRecoverAnswer AskRecover(wxWindow*, const wxString& text) override;
+    eReloadAnswer AskReload(wxWindow*, const wxString& text) override;
+    bool OpenInDefaultProgram(const wxString& path) override;
 
     std::deque<wxString> openAnswers;     // paths; empty text = Cancel
     std::deque<wxString> saveAnswers;
@@ -43,6 +47,7 @@ public:
 
     std::vector<wxString> fileDialogMessages;  // message of every file dialog, in order
     std::vector<wxString> fileDialogWildcards;
+    std::vector<wxString> fileDialogFolders;   // the folder each file dialog starts in
     std::vector<message_t> messages;
     std::vector<wxString> saveQuestions;
     std::vector<wxString> formatQuestions;
@@ -52,6 +57,9 @@ public:
     std::deque<int> menuAnswers;
     std::vector<std::vector<wxString>> menus;
     std::vector<wxString> recoverQuestions;
+    std::deque<eReloadAnswer> reloadAnswers;  // empty: Keep Mine
+    std::vector<wxString> reloadQuestions;
+    std::vector<wxString> launched;           // files handed to the default program
 };
 
 // Installs scripted dialogs for its lifetime.

@@ -89,6 +89,7 @@ CTexture* CTextureManager::Load(const char* name, bool allowCompression, bool no
         texture->CreateChecker();
     else
         texture->Load(name ? name : "");  // the file by its name as written; the checker when it fails
+    if (m_registerListener && folded[0] != '$') m_registerListener();
     return texture;
 }
 

@@ -5,6 +5,7 @@
 // UploadAll when the renderer starts. Before that "$normalization" is the
 // checker and the render targets have no size. No wx.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -59,6 +60,11 @@ public:
     // Registered textures and the references to them stay valid.
     void UploadAll();
 
+    // Called after Load registers a texture of a file (not a built-in one),
+    // for whoever follows the files in use (the editor's file watching);
+    // none by default.
+    void SetRegisterListener(std::function<void()> listener) { m_registerListener = std::move(listener); }
+
     bool HasDefaults() const { return m_defaults[eDefaultTexture_Default] != nullptr; }
     // Registered textures, the built-in ones included.
     size_t GetCount() const { return m_textures.size(); }
@@ -76,4 +82,5 @@ private:
     std::vector<std::unique_ptr<CTexture>> m_textures;    // owned, registration order
     std::unordered_map<std::string, CTexture*> m_byName;  // folded name -> texture
     CTexture* m_defaults[eDefaultTexture_Count] = {};     // built-in slots, not owned
+    std::function<void()> m_registerListener;             // see SetRegisterListener
 };

@@ -351,6 +351,73 @@ int vfs_fclose(int handle) {
     return 0;
 }
 
+// ---- where names are found -------------------------------------------------
+
+int vfs_num_search_paths() { return g_vfsNumSearchPaths; }
+
+const char* vfs_search_path(int index) {
+    return index >= 0 && index < g_vfsNumSearchPaths ? g_vfsSearchPaths[index] : nullptr;
+}
+
+namespace {
+
+// The folder file of name in search path i, resolved as OpenInFolder
+// resolves it; false when there is none.
+bool LocateInFolder(int i, const char* name, vfsLocation_t* where) {
+    char path[VFS_MAX_NAME + 1];
+    if (!vfs_join(path, sizeof(path), g_vfsSearchPaths[i], name)) return false;
+    struct stat info;
+    if (lstat(path, &info) != 0)
+        vfs_resolve_case(path, sizeof(path), std::strlen(g_vfsSearchPaths[i]) + 1);
+    if (PlaceOf(path, i) != ePlace_Inside || stat(path, &info) != 0 || S_ISDIR(info.st_mode))
+        return false;
+    char real[PATH_MAX];
+    if (!realpath(path, real) || std::strlen(real) >= sizeof(where->path)) return false;
+    std::strcpy(where->path, real);
+    where->place = eVfsPlace_Folder;
+    return true;
+}
+
+bool LocateMember(const char* name, vfsLocation_t* where) {
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const vfsMember_t* member = vfs_index_find(folded.c_str());
+    if (!member) return false;
+    const vfsArchive_t& archive = g_vfsArchives[member->archive];
+    char joined[PATH_MAX];
+    char real[PATH_MAX];
+    if (!vfs_join(joined, sizeof(joined), archive.folder, archive.name) || !realpath(joined, real) ||
+        std::strlen(real) >= sizeof(where->path))
+        return false;
+    std::strcpy(where->path, real);
+    std::snprintf(where->member, sizeof(where->member), "%s", member->name);
+    where->place = eVfsPlace_Archive;
+    return true;
+}
+
+}  // namespace
+
+int vfs_locate(const char* name, vfsLocation_t* where) {
+    if (!where) return 0;
+    *where = vfsLocation_t();
+    if (!name || !vfs_name_stays_inside(name)) return 0;
+    CVfsLock lock;
+    for (int i = 0; i < g_vfsNumSearchPaths; ++i)
+        if (LocateInFolder(i, name, where)) return 1;
+    return LocateMember(name, where) ? 1 : 0;
+}
+
+int vfs_reindex_archives() {
+    CVfsLock lock;
+    for (const vfsHandle_t& slot : g_handles)
+        if (slot.stream && slot.kind == VFS_KIND_MEMBER) return 0;
+    vfs_close_archives();
+    vfs_index_create();
+    for (int i = 0; i < g_vfsNumSearchPaths; ++i) ScanForArchives(g_vfsSearchPaths[i]);
+    return 1;
+}
+
 // ---- sizes -----------------------------------------------------------------
 
 long vfs_filesize(const char* name) {

@@ -33,6 +33,30 @@ int vfs_findnext(char* name, vfsFind_t* find);
 void vfs_findclose(vfsFind_t* find);
 
 constexpr int VFS_MAX_NAME = 256;
+constexpr int VFS_MAX_PATH = 4096;  // bytes of a resolved path, the final zero included
+
+// Where vfs_fopen would read a name from, for programs that follow the
+// files on disk (the editor's file watching).
+enum eVfsPlace {
+    eVfsPlace_None,     // no search path or archive holds the name
+    eVfsPlace_Folder,   // path: the file, every link resolved
+    eVfsPlace_Archive   // path: the archive (links resolved); member: its member
+};
+struct vfsLocation_t {
+    eVfsPlace place = eVfsPlace_None;
+    char path[VFS_MAX_PATH] = {};
+    char member[VFS_MAX_NAME + 1] = {};
+};
+// Fills where (reset first) for name; 1 when found, 0 otherwise (refused
+// names included). The same search as vfs_fopen for reading.
+int vfs_locate(const char* name, vfsLocation_t* where);
+// The search paths as started (index below vfs_num_search_paths), or null.
+int vfs_num_search_paths();
+const char* vfs_search_path(int index);
+// Reads the directories of the search paths' archives again (an archive
+// changed on disk): archives that appeared are added, removed ones dropped.
+// 0, nothing changed, while an archive member is open.
+int vfs_reindex_archives();
 // The largest file any reader accepts, in bytes: the largest image
 // (16384 x 16384 pixels of 4 bytes) with room for its header and footer.
 // Archive members recorded as larger are not offered at all.

@@ -214,6 +214,7 @@ void vfs_load_archive(const char* folder, const char* bareName) {
     archive.file = file;
     archive.dataLimit = range.dataLimit;
     std::snprintf(archive.name, sizeof(archive.name), "%s", bareName);
+    std::snprintf(archive.folder, sizeof(archive.folder), "%s", folder);
     archive.numMembers = ReadDirectory(file, range, index);
     ++g_vfsNumArchives;
     std::printf("Loaded archive %s (%u file(s))\n", bareName, archive.numMembers);

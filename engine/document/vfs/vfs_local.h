@@ -33,6 +33,7 @@ struct vfsMember_t {
 
 struct vfsArchive_t {
     char name[VFS_MAX_ARCHIVE_NAME + 1];  // bare file name
+    char folder[VFS_MAX_NAME + 1];        // the search path it was found in
     FILE* file;                           // owned; open for member reads
     unsigned numMembers;                  // usable directory entries
     uint32_t dataLimit;  // member data must end at or before this offset (the central directory)

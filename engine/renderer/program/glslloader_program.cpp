@@ -2,6 +2,7 @@
 // shader files compiled through the program manager and its attributes,
 // handed to a program object. Needs GL; no wx.
 #include "document/materials/glslloader.h"
+#include "document/core/namefold.h"
 #include "renderer/program/program.h"
 #include "renderer/program/programmanager.h"
 #include "renderer/program/programshader.h"
@@ -13,6 +14,7 @@ void CGLSLLoader::LoadFile(const char* path, CProgram* program) {
     CProgramManager* manager = CProgramManager::GetInstance();
     auto addShaders = [&](const std::vector<std::string>& files, GLenum type) {
         for (const std::string& file : files) {
+            program->AddSourceFile(Name_Fold(file.c_str()));
             CProgramShader* shader = manager->LoadShader(file.c_str(), type);
             if (shader && shader->GetHandle()) program->AddShader(shader);
         }

@@ -97,6 +97,13 @@ void CProgram::DisableAttributes() {
             glDisableVertexAttribArrayARB(static_cast<GLuint>(attribute->index));
 }
 
+bool CProgram::UsesFile(const std::string& foldedName) const {
+    if (foldedName == m_name) return true;
+    for (const std::string& file : m_sourceFiles)
+        if (file == foldedName) return true;
+    return false;
+}
+
 CProgramShader* CProgram::GetShader(int slot) const {
     return slot >= 0 && slot < m_numProgramShaders ? m_shaders[slot].shader : nullptr;
 }

@@ -6,6 +6,7 @@
 #include <GL/glew.h>
 
 #include <string>
+#include <vector>
 
 #include "document/core/refcount.h"
 #include "renderer/gl/vertexbuffer.h"  // the attribute kinds (ATTRIBUTE_BINORMAL ...)
@@ -33,6 +34,12 @@ public:
     // Attaches a shader object; the slot index. A shader already attached
     // gives its slot; a ninth is reported and refused (-1).
     int AddShader(CProgramShader* shader);
+    // Records a shader file the description lists (folded), attached or not.
+    void AddSourceFile(const std::string& foldedName) { m_sourceFiles.push_back(foldedName); }
+    // The program is made from this file (folded): its description or a
+    // shader file the description lists.
+    bool UsesFile(const std::string& foldedName) const;
+    const std::vector<std::string>& GetSourceFiles() const { return m_sourceFiles; }
     // Declares an attribute; a fifth is reported and refused.
     void AddAttribute(const char* name, int kind);
     // Links when needed and reports the driver's log on failure.
@@ -61,6 +68,7 @@ private:
     };
 
     std::string m_name;             // the .glsl path (lower case)
+    std::vector<std::string> m_sourceFiles;  // every file the description lists, folded
     GLhandleARB m_handle = 0;       // owned GL program object
     bool m_needsLink = true;        // set at creation and by every attach
     bool m_linked = false;          // the last link succeeded

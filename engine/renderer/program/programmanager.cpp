@@ -38,6 +38,7 @@ CProgram* CProgramManager::LoadProgram(const char* name) {
     program->AddRef();
     m_programs.emplace(key, program);
     m_programList.push_back(program);
+    if (m_loadListener) m_loadListener();
     return program;
 }
 
@@ -63,6 +64,19 @@ CProgramShader* CProgramManager::LoadShader(const char* fileName, GLenum type) {
     m_shaders.emplace(key, shader);
     m_shaderList.push_back(shader);
     return shader;
+}
+
+bool CProgramManager::ForgetShader(const std::string& foldedName) {
+    const auto found = m_shaders.find(foldedName);
+    if (found == m_shaders.end()) return true;
+    CProgramShader* shader = found->second;
+    for (const CProgram* program : m_programList)
+        for (int i = 0; i < program->GetNumShaders(); ++i)
+            if (program->GetShader(i) == shader) return false;
+    m_shaders.erase(found);
+    m_shaderList.erase(std::remove(m_shaderList.begin(), m_shaderList.end(), shader), m_shaderList.end());
+    delete shader;
+    return true;
 }
 
 void CProgramManager::FreeAll() {

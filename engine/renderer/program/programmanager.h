@@ -4,6 +4,7 @@
 #pragma once
 #include <GL/glew.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,10 +27,24 @@ public:
     // The shader object of a file and type, compiled on first use (no
     // reference taken: attaching counts). Null when GLSL is not available.
     CProgramShader* LoadShader(const char* fileName, GLenum type);
+    // Called after LoadProgram makes a program, for whoever follows the
+    // files in use (the editor's file watching); none by default.
+    void SetLoadListener(std::function<void()> listener) { m_loadListener = std::move(listener); }
     // Deletes every program and shader object.
     void FreeAll();
 
+    // Deletes the shader object of a file (folded name) so that the next
+    // LoadShader reads it again; kept (false) while a program attaches it.
+    bool ForgetShader(const std::string& foldedName);
+
     CProgram* FindProgram(const char* name) const;
+    // By load order; null when out of range.
+    CProgram* GetProgram(size_t index) const {
+        return index < m_programList.size() ? m_programList[index] : nullptr;
+    }
+    CProgramShader* GetShader(size_t index) const {
+        return index < m_shaderList.size() ? m_shaderList[index] : nullptr;
+    }
     size_t GetNumPrograms() const { return m_programList.size(); }
     size_t GetNumShaders() const { return m_shaderList.size(); }
 
@@ -47,4 +62,5 @@ private:
     std::vector<CProgram*> m_programList;                                // owned, load order
     std::unordered_map<std::string, CProgramShader*, nameHash_t> m_shaders;  // by lower-cased file
     std::vector<CProgramShader*> m_shaderList;                               // owned, load order
+    std::function<void()> m_loadListener;                                    // see SetLoadListener
 };
