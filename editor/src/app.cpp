@@ -133,6 +133,11 @@ bool EditorApp::OnInit() {
     // window after each event (each preview frame among them); menus still
     // get theirs as they open.
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+    // Likewise idle events go only to the windows that ask for them with
+    // wxWS_EX_PROCESS_IDLE (the tool bar and the floating dock frames,
+    // whose toolkit code works at idle time), not to every window after
+    // each preview frame.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     ParseCommandLine();
     Engine_UseSdlSystem();
     Engine_Initialize();
