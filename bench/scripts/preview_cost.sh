@@ -10,6 +10,8 @@
 # editor), BEFORE_DIR (another build folder whose editor is measured in the
 # same runs, e.g. the code before a change), IDLE_SECONDS (default 10),
 # SETTLE_SECONDS (default 4: start-up before the idle share is taken).
+# The editors run with XDG_CONFIG_HOME and XDG_STATE_HOME in a temporary
+# folder and no layout file, so they measure the default window (1024x768).
 # Prints every run, then the medians and the ratios to the yardsticks.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
@@ -30,6 +32,18 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Every program runs with fresh settings and state folders, so the editor
+# opens at its default window size and the user's own settings, layout and
+# recovery copies are neither read nor written.
+export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
+# Emptied before each editor run, with the window layout file the editor
+# keeps in its working folder: what one run saves on its way out never
+# reaches the next.
+fresh_settings() {
+  rm -rf "$XDG_CONFIG_HOME" "$XDG_STATE_HOME" "$work/vantrelLayout.cfg"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_STATE_HOME"
+}
+fresh_settings
 declare -A samples  # name -> space-separated values
 
 add() { samples[$1]="${samples[$1]:-} $2"; }
@@ -40,6 +54,7 @@ field() { sed -n "s/.*$1.*/\\1/p" <<<"$2" | head -n 1; }
 # pacing; the yardstick draws the same at the canvas's size.
 measure_editor() {  # label dir
   local out
+  fresh_settings
   out=$("${XVFB[@]}" sh -c 'cd "$1" && exec "$2/bin/vantrel" --shape torus --select effects/glowplate --measure "$3" "$4"' \
         sh "$work" "$2" "$SECONDS_MEASURED" "$EFFECTS" 2>&1 | grep -o 'Preview measure: .*' || true)
   [ -n "$out" ] || { echo "$1: vantrel printed no measurement" >&2; exit 1; }
@@ -63,6 +78,7 @@ measure_yardstick() {
 # Percent of one core the editor uses over IDLE_SECONDS, shown and left alone.
 measure_idle() {  # label dir shader
   local out
+  fresh_settings
   out=$("${XVFB[@]}" sh -c '
     cd "$1"
     "$2/bin/vantrel" --shape cube --select "$3" "$4" >log 2>&1 &
@@ -82,6 +98,7 @@ measure_idle() {  # label dir shader
 # Milliseconds from the process's start (taken inside the X session) to the
 # Unix time of its first frame.
 first_frame() {  # command...
+  fresh_settings
   "${XVFB[@]}" sh -c 'cd "$1" && shift && date +%s%3N > start && exec "$@"' sh "$work" "$@" >"$work/out" 2>&1 || true
   local first
   first=$(sed -n 's/.*[Ff]irst frame at Unix time \([0-9]*\) ms.*/\1/p' "$work/out" | head -n 1)

@@ -1,11 +1,13 @@
 // Application start-up and shutdown.
 #include "app.h"
 
+#include <wx/event.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
+#include <wx/apptrait.h>
 #include <wx/platinfo.h>
 #include <wx/utils.h>
-#include <wx/versioninfo.h>
+#include <wx/version.h>
 
 #include <algorithm>
 #include <clocale>
@@ -126,6 +128,16 @@ bool EditorApp::OnInit() {
     // The toolkit adopts the user's locale; numbers in files, scripts and
     // the log keep the full stop as their decimal point.
     std::setlocale(LC_NUMERIC, "C");
+    // No window here handles update-UI events: menus and tools are set when
+    // the document changes. The toolkit would otherwise send one to every
+    // window after each event (each preview frame among them); menus still
+    // get theirs as they open.
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+    // Likewise idle events go only to the windows that ask for them with
+    // wxWS_EX_PROCESS_IDLE (the tool bar and the floating dock frames,
+    // whose toolkit code works at idle time), not to every window after
+    // each preview frame.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     ParseCommandLine();
     Engine_UseSdlSystem();
     Engine_Initialize();
@@ -135,8 +147,11 @@ bool EditorApp::OnInit() {
 
     CConsole* console = CConsole::GetInstance();
     console->Print("\n^6==== Initializing Widgets ====\n");
-    const wxString build = wxGetLibraryVersionInfo().GetVersionString() + " (" +
-                           wxPlatformInfo::Get().GetPortIdName() + ", Unicode)";
+    // The version built against and the port's name from the toolkit's
+    // traits: wxGetLibraryVersionInfo() and wxPlatformInfo::Get() would also
+    // describe the system, running lsb_release and uname nine times.
+    const wxString build = wxString(wxVERSION_STRING) + " (" +
+                           wxPlatformInfo::GetPortIdName(GetTraits()->GetToolkitVersion(), false) + ", Unicode)";
     console->Print(" ^5- ^15Build: ^13%s\n", build.utf8_str().data());
 
     ReportArgumentProblems();

@@ -201,6 +201,9 @@ void EditorFrame::CreateTools() {
     wxAuiToolBar* toolbar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                              wxAUI_TB_HORIZONTAL);
     toolbar->SetName("toolbar");
+    // wxAUI's tool bar follows its dock's orientation at idle time; the
+    // application sends idle events only to windows that ask.
+    toolbar->SetExtraStyle(toolbar->GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
     toolbar->SetToolBitmapSize(wxSize(16, 16));
     for (const toolEntry_t& tool : FILE_TOOLS) {
         if (tool.id == 0) {

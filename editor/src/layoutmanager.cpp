@@ -5,6 +5,7 @@
 // Sections: set-up; hosts and windows; capture; restore.
 #include "layoutmanager.h"
 
+#include <wx/aui/floatpane.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 
@@ -37,6 +38,12 @@ wxRect FitOnScreen(wxRect rect, const wxWindow* frame) {
 
 LayoutManager::LayoutManager(wxFrame* frame) : wxAuiManager(frame) {
     SetDockSizeConstraint(DOCK_SIZE_CONSTRAINT, DOCK_SIZE_CONSTRAINT);
+}
+
+wxAuiFloatingFrame* LayoutManager::CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane) {
+    wxAuiFloatingFrame* floating = wxAuiManager::CreateFloatingFrame(parent, pane);
+    floating->SetExtraStyle(floating->GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+    return floating;
 }
 
 void LayoutManager::AddDefaultHosts() {

@@ -48,6 +48,11 @@ public:
     // are skipped); Apply shows it.
     void Restore(const layout_t& layout);
 
+protected:
+    // wxAUI's floating frame, with the idle events it watches the end of a
+    // move by (the application sends them only to windows that ask).
+    wxAuiFloatingFrame* CreateFloatingFrame(wxWindow* parent, const wxAuiPaneInfo& pane) override;
+
 private:
     struct dockHost_t {
         const char* name;

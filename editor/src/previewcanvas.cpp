@@ -7,6 +7,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@
 #include "document/shader/shaderstageglsl.h"
 #include "editorids.h"
 #include "engineresources.h"
+#include "glxconfig.h"
 #include "renderer/draw/renderer.h"
 #include "renderer/gl/renderstate.h"
 #include "selection.h"
@@ -25,6 +27,34 @@
 namespace {
 const int GL_ATTRIBUTES[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, 0};
 const char* const CANVAS_NAME = "Main GL Canvas";
+
+// Whether the current context's window buffers match the off-screen target
+// (colour 8 bits a channel with alpha, depth 24, no stencil), so that a
+// frame drawn into them is the target's picture to the pixel. Asked before
+// the renderer binds its target.
+bool WindowMatchesTarget() {
+    GLint bits[6] = {};
+    const GLenum names[6] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS, GL_ALPHA_BITS, GL_DEPTH_BITS, GL_STENCIL_BITS};
+    for (int i = 0; i < 6; ++i) glGetIntegerv(names[i], &bits[i]);
+    return bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && bits[3] == 8 && bits[4] == 24 && bits[5] == 0;
+}
+
+// The window takes the off-screen target's buffers where the display has
+// them (frames then go straight into it); otherwise any RGBA, double-buffered
+// visual (GL_ATTRIBUTES), and every frame goes through the target.
+wxGLAttributes CanvasAttributes() {
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults();
+    int targetLike[2] = {};
+    if (GlxConfig_TargetLikeAttributes(wxGetX11Display(), targetLike)) {
+        attributes.AddAttribute(targetLike[0]);
+        attributes.AddAttribute(targetLike[1]);
+    } else {
+        attributes.RGBA().DoubleBuffer();
+    }
+    attributes.EndList();
+    return attributes;
+}
 }  // namespace
 
 // ---- construction ----------------------------------------------------------------
@@ -39,7 +69,7 @@ bool PreviewCanvas::IsDisplaySupported() {
 }
 
 PreviewCanvas::PreviewCanvas(wxWindow* parent)
-    : wxGLCanvas(parent, ID_PREVIEW_CANVAS, GL_ATTRIBUTES, wxDefaultPosition, wxDefaultSize, 0, CANVAS_NAME),
+    : wxGLCanvas(parent, CanvasAttributes(), ID_PREVIEW_CANVAS, wxDefaultPosition, wxDefaultSize, 0, CANVAS_NAME),
       m_timer(this, ID_PREVIEW_CANVAS) {
     g_canvasMain = this;
     m_context = std::make_unique<wxGLContext>(this);
@@ -150,6 +180,7 @@ void PreviewCanvas::StartRenderer() {
     const wxSize size = GetClientSize();
     m_width = std::max(size.x, 1);
     m_height = std::max(size.y, 1);
+    m_scene.SetDrawToWindow(WindowMatchesTarget());
     m_scene.Start(m_width, m_height, m_useGLSL);
     Canvas_SwapWithoutWaiting();
     LoadModel();

@@ -108,7 +108,7 @@ void TexturePreviewCanvas::OnSize(wxSizeEvent& event) {
 
 void TexturePreviewCanvas::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    Draw();
+    if (Draw()) ++m_framesPainted;
 }
 
 // Shown again, the canvas's picture may be gone; a frame the renderer was

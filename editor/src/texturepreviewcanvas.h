@@ -36,6 +36,8 @@ public:
     bool IsFrameWanted() const { return m_pacer.WantsFrame(); }
     // Frames drawn since construction.
     unsigned long GetFrameCount() const { return m_frames; }
+    // Of those, the frames the window system asked for (paint events).
+    unsigned long GetFramesPainted() const { return m_framesPainted; }
     // Called after each frame is drawn, before the buffers are swapped,
     // with this canvas's context current (tests read the pixels there).
     void SetAfterDraw(std::function<void()> afterDraw) { m_afterDraw = std::move(afterDraw); }
@@ -59,6 +61,7 @@ private:
     int m_height = 250;
     bool m_glInitialized = false;   // render-state record 1 set up on this context
     unsigned long m_frames = 0;
+    unsigned long m_framesPainted = 0;
     PacedTimer m_timer;             // armed for the pacer's next look
     FramePacer m_pacer;             // never moving: a texture is a still picture
     bool m_wasVisible = false;      // seen by the last timer event

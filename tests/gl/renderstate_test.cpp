@@ -311,6 +311,34 @@ TEST_F(RenderStateTest, DriverSeesOnlyTheChangingRequests) {
     EXPECT_EQ(RS()->GetGLCallCount() - before, static_cast<uint64_t>(counts.Total()));
 }
 
+// Unbinding everything visits only the units that hold a texture or have
+// cube texturing on; with all units clear it makes no call at all.
+TEST_F(RenderStateTest, UnbindAllTexturesSelectsOnlyUnitsInUse) {
+    CRenderState* rs = RS();
+    rs->SetActiveTexture(GL_TEXTURE1_ARB);
+    rs->SetActiveTexture(GL_TEXTURE2_ARB);
+    rs->EnableTextureCubeMap(true);  // nothing bound
+    rs->SetActiveTexture(GL_TEXTURE6_ARB);
+    rs->BindTexture(GL_TEXTURE_2D, s_textures2D[0]);
+    rs->SetActiveTexture(GL_TEXTURE1_ARB);
+    {
+        CEntryPointCounter counter;
+        const uint64_t before = rs->GetGLCallCount();
+        rs->UnbindAllTextures();
+        // Units 2 and 6 and back to 1: three selections of both the
+        // client and the server unit; one cube switch, one bind.
+        EXPECT_EQ(counter.Counts().activeTexture, 3);
+        EXPECT_EQ(counter.Counts().clientActiveTexture, 3);
+        EXPECT_EQ(rs->GetGLCallCount() - before, 8u);
+    }
+    EXPECT_EQ(rs->GetState().activeTexture, static_cast<GLenum>(GL_TEXTURE1_ARB));
+    ExpectGLMatchesCache(rs->GetState());
+
+    const uint64_t before = rs->GetGLCallCount();
+    rs->UnbindAllTextures();
+    EXPECT_EQ(rs->GetGLCallCount(), before) << "all units clear";
+}
+
 TEST_F(RenderStateTest, BlendPairOneZeroSwitchesBlendingOffOnlyWhenThePairChanges) {
     CRenderState* rs = RS();
     rs->SetBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

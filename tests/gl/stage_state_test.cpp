@@ -1,10 +1,13 @@
 // Fixed stages' render state drawn for real: blend pairs (and the fog colour
 // each pass sets), alpha test at its reference, depth function and writes,
 // face culling, colour mask, filter stages that multiply the frame, and a
-// "$framebuffer" stage that reads the frame drawn before it. Expected pixels
+// "$framebuffer" stage that reads the frame drawn before it, and the
+// anisotropy switch reaching the texture. Expected pixels
 // come from the GL equations, computed here.
 #include <string>
+#include <vector>
 
+#include "document/texture/texture.h"
 #include "gl/stage_draw_fixture.h"
 #include "renderer/gl/renderstate.h"
 
@@ -320,6 +323,39 @@ TEST_F(StageDrawTest, FramebufferStageFiltersLinearlyOnBothRenderTargets) {
                               {StageTest_Byte(0.25), 0, StageTest_Byte(0.75), 255}, 1, "mixed pixel");
         StageTest_ExpectPixel(StageTest_ReadPixel(2, MID), {255, 0, 0, 255}, 0, "inside the red half");
     }
+}
+
+// The anisotropy the render state asks for reaches a stage's texture at
+// the first draw after the switch changes (repeats send nothing), and a
+// texture whose GL object is made again gets it at its next draw.
+TEST_F(StageDrawTest, AnisotropySwitchReachesTheTextureAtTheNextDraw) {
+    CRenderState* rs = CRenderState::GetInstance();
+    const renderCapabilities_t& caps = rs->GetCapabilities();
+    if (!caps.anisotropicFiltering) GTEST_SKIP() << "the driver has no anisotropic filtering";
+    const std::vector<uint8_t> pixels(2 * 2 * 4, 255);
+    CTexture* texture = StageTest_MakeTexture("anisotropy.tga", 2, 2, pixels);
+    CShaderStageFixed* stage = nullptr;
+    CShader* shader = NewShader("anisotropy", &stage);
+    stage->SetTexture(0, "anisotropy.tga");
+    auto inGL = [&] {
+        GLfloat value = 0.0f;
+        rs->BindTexture(GL_TEXTURE_2D, texture->m_glName);
+        glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &value);
+        return value;
+    };
+    for (const bool on : {true, true, false, true}) {
+        rs->SetUseAnisotropicFiltering(on);
+        StageTest_DrawShader(shader);
+        EXPECT_FLOAT_EQ(inGL(), on ? caps.maxAnisotropy : 1.0f) << (on ? "on" : "off");
+    }
+    // A new GL object starts at 1 whatever was sent to the old one.
+    texture->Free();
+    texture->SetSize(2, 2, 32);
+    texture->m_data[0] = pixels;
+    EXPECT_TRUE(texture->Upload());
+    StageTest_DrawShader(shader);
+    EXPECT_FLOAT_EQ(inGL(), caps.maxAnisotropy) << "made again";
+    rs->SetUseAnisotropicFiltering(false);
 }
 
 }  // namespace

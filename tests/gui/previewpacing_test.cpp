@@ -149,9 +149,12 @@ TEST_F(PreviewPacingTest, TheFrameRateTextChangesAtMostFourTimesASecondAndEndsOn
 TEST_F(PreviewPacingTest, TheTexturePreviewDrawsOnlyWhenWhatItShowsChanges) {
     ShowTexturesTab();
     ASSERT_TRUE(session->PumpUntil([this] { return canvas->GetFrameCount() > 0 && !canvas->IsFrameWanted(); }));
-    unsigned long drawn = canvas->GetFrameCount();
+    // Frames drawn of its own accord; those a late expose asks for are the
+    // window system's.
+    const auto own = [this] { return canvas->GetFrameCount() - canvas->GetFramesPainted(); };
+    unsigned long drawn = own();
     FramesOverTicks(3);
-    EXPECT_EQ(canvas->GetFrameCount(), drawn) << "no change, no frame";
+    EXPECT_EQ(own(), drawn) << "no change, no frame";
 
     const struct {
         const char* name;
@@ -166,9 +169,9 @@ TEST_F(PreviewPacingTest, TheTexturePreviewDrawsOnlyWhenWhatItShowsChanges) {
         c.change();
         EXPECT_TRUE(session->PumpUntil([&] { return canvas->GetFrameCount() > drawn && !canvas->IsFrameWanted(); }))
             << c.name;
-        drawn = canvas->GetFrameCount();
+        drawn = own();
         FramesOverTicks(2);
-        EXPECT_EQ(canvas->GetFrameCount(), drawn) << c.name << ": drawing went on";
+        EXPECT_EQ(own(), drawn) << c.name << ": drawing went on";
     }
 }
 

@@ -123,6 +123,7 @@ public:
     GLenum m_magFilter = 0;
     GLenum m_wrapS = 0;               // last wrap modes given to GL (0: none yet)
     GLenum m_wrapT = 0;
+    float m_anisotropy = 0.0f;        // last GL_TEXTURE_MAX_ANISOTROPY_EXT given to GL (0: none yet)
 
 private:
     friend class CGLTextureDevice;

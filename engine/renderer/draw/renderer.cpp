@@ -17,8 +17,6 @@
 #include "renderer/draw/screensettings.h"
 #include "renderer/gl/renderstate.h"
 
-matrix_t g_projectionMatrix = matrix_t::Identity();
-
 namespace {
 CRenderState* RS() { return CRenderState::GetInstance(); }
 CConsole* Console() { return CConsole::GetInstance(); }
@@ -214,11 +212,14 @@ void CRenderer::SelectDrawBuffer(bool backBuffer) {
 
 bool CRenderer::MultisampleWanted() const { return RS()->GetCapabilities().multisample && m_useMultisample; }
 
-void CRenderer::BeginFrame() {
+void CRenderer::BeginFrame(bool offscreen) {
     CRenderState* rs = RS();
-    if (rs->GetCapabilities().frameBufferObject) {
+    m_frameOffscreen = offscreen && rs->GetCapabilities().frameBufferObject;
+    if (m_frameOffscreen) {
         m_frameBuffer.Bind();
         SelectDrawBuffer(m_backBufferCurrent);
+    } else {
+        rs->BindFrameBuffer(0);
     }
     rs->GetState().depthWriteLock = false;
     rs->SetDepthWrite(true);
@@ -227,7 +228,6 @@ void CRenderer::BeginFrame() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     CFrustum::GetInstance()->ApplyProjection();
-    glGetFloatv(GL_PROJECTION_MATRIX, g_projectionMatrix.m);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     if (MultisampleWanted()) rs->Enable(GL_MULTISAMPLE_ARB, true);
@@ -245,13 +245,19 @@ CTexture* CRenderer::BindFrameTexture() {
 
 void CRenderer::EndFrame(bool swap) {
     CRenderState* rs = RS();
-    if (rs->GetCapabilities().frameBufferObject) {
+    if (m_frameOffscreen) {
         if (rs->GetState().frameBuffer != 0) rs->BindFrameBuffer(0);
         Begin2D();
         Reset2DState();
         BindFrameTexture();
         DrawScreenQuad(0, 0, static_cast<int>(screenWidth), static_cast<int>(screenHeight));
         End2D();
+    } else {
+        // The frame ends in the state the copy leaves (no program, textures
+        // unbound, lighting off ...), so what the next frame finds does not
+        // depend on where this one was drawn: a program left bound would
+        // stay bound once GLSL is switched off.
+        Reset2DState();
     }
     m_frameStats.Update();
     if (swap) {

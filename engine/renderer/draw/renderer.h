@@ -17,9 +17,6 @@ class CShaderStage;
 class CTexture;
 struct meshInstance_t;
 
-// The projection matrix as BeginFrame left it (read back from GL).
-extern matrix_t g_projectionMatrix;
-
 class CRenderer : public CSingleton<CRenderer> {
     friend class CSingleton<CRenderer>;
 
@@ -35,7 +32,13 @@ public:
     // One frame: BeginFrame binds and clears the render target and sets the
     // projection; EndFrame copies the target to the back buffer, updates the
     // statistics and swaps when asked (the editor's toolkit swaps itself).
-    void BeginFrame();
+    // Without offscreen the frame is drawn straight into the window's back
+    // buffer and nothing is copied (EndFrame leaves the state the copy
+    // would, Reset2DState's); CopyFrameBuffer then does nothing, so a frame
+    // whose shader reads "$framebuffer" is drawn off-screen. Only a window
+    // with the target's colour and depth bits shows the same picture
+    // either way (the host checks its own).
+    void BeginFrame(bool offscreen = true);
     void EndFrame(bool swap);
     // Copies the frame so far into the other colour attachment and points
     // "$framebuffer" at the copy, so a stage can read what lies beneath it.
@@ -97,6 +100,7 @@ private:
     bool m_initialized = false;       // set at the end of Init, cleared by Shutdown
     bool m_glewStarted = false;       // glewInit succeeded; otherwise no probe succeeds
     bool m_backBufferCurrent = false; // false: attachment 0 ("$framefrontbuffer") receives drawing
+    bool m_frameOffscreen = false;    // the frame since BeginFrame draws into the off-screen target
     CFrameBuffer m_frameBuffer;       // the off-screen target
     CRenderBuffer m_depthBuffers[3];  // [1] is the target's depth buffer
     CFrameStats m_frameStats;

@@ -127,6 +127,10 @@ void CRenderState::UnbindAllTextures() {
     const GLenum remembered = m_state->activeTexture;
     const int units = m_caps.multitexture ? RENDERSTATE_MAX_TEXTURE_UNITS : 1;
     for (int i = 0; i < units; ++i) {
+        // A unit with nothing bound and no cube map on needs no call, not
+        // even the switch to it.
+        const textureUnit_t& unit = m_state->textureUnits[i];
+        if (unit.boundTexture == 0 && !(unit.textureCubeMap && m_caps.cubeMap)) continue;
         SetActiveTexture(GL_TEXTURE0_ARB + i);
         if (m_state->currentUnit->boundTexture != 0) BindTexture(GL_TEXTURE_2D, 0);
         EnableTextureCubeMap(false);

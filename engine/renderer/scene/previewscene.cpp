@@ -69,6 +69,7 @@ void CPreviewScene::Start(int width, int height, bool useGLSL) {
     RS()->SetUseGLSL(useGLSL);
     glClearColor(0.5f, 0.5f, 0.5f, 0.0f);
     glViewport(0, 0, width, height);
+    m_lightSent = false;
 }
 
 void CPreviewScene::Resize(int width, int height) {
@@ -99,20 +100,24 @@ CShader* CPreviewScene::ShaderOrDefault(CShader* shader) {
 
 CShader* CPreviewScene::ShaderOrChecker(CShader* shader) const { return shader ? shader : m_checker; }
 
+// BeginFrame leaves the projection set and the model-view matrix at the
+// identity; the background's 2D stretch puts both back.
 void CPreviewScene::Draw(CShader* shader, const previewPlacement_t& placement) {
     CRenderer* renderer = CRenderer::GetInstance();
-    renderer->BeginFrame();
+    // Loaded first, so that whether a stage reads "$framebuffer" is known:
+    // only such a frame needs the off-screen target.
+    if (shader) shader->LoadResources();
+    renderer->BeginFrame(!m_drawToWindow || (shader && shader->m_usesFramebuffer));
     DrawBackground();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    CFrustum::GetInstance()->ApplyProjection();
-    glMatrixMode(GL_MODELVIEW);
     SetLight();
     PlaceCamera();
-    if (shader && m_instance) DrawOnModel(shader, placement);
-    renderer->Begin2D();
-    if (shader && !m_instance) DrawOnPanel(shader, placement);
-    renderer->End2D();
+    if (shader && m_instance) {
+        DrawOnModel(shader, placement);
+    } else if (shader) {
+        renderer->Begin2D();
+        DrawOnPanel(shader, placement);
+        renderer->End2D();
+    }
     renderer->EndFrame(false);
     // The checker's texture is taken again by the next frame that draws it.
     if (shader == m_checker) m_checker->UnloadResources();
@@ -201,17 +206,24 @@ void CPreviewScene::DrawGradient() const {
 // Light and camera -------------------------------------------------------------
 
 // One directional light from the upper right front; white specular highlights.
-void CPreviewScene::SetLight() const {
+// The light's values are sent once per start of the renderer (nothing else
+// sets a light or the specular material, and the position, given under the
+// identity model-view matrix, stays in eye space); GL_LIGHT0 is switched
+// when the lighting setting changes.
+void CPreviewScene::SetLight() {
     static const float AMBIENT[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     static const float POSITION[4] = {300.0f, 300.0f, 300.0f, 0.0f};
     static const float SPECULAR[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glShadeModel(GL_SMOOTH);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, AMBIENT);
-    glLightfv(GL_LIGHT0, GL_POSITION, POSITION);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, SPECULAR);
-    glMaterialf(GL_FRONT, GL_SHININESS, 50.0f);
-    glLoadIdentity();
-    RS()->Enable(GL_LIGHT0, m_lighting);
+    if (!m_lightSent) {
+        glShadeModel(GL_SMOOTH);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, AMBIENT);
+        glLightfv(GL_LIGHT0, GL_POSITION, POSITION);
+        glMaterialfv(GL_FRONT, GL_SPECULAR, SPECULAR);
+        glMaterialf(GL_FRONT, GL_SHININESS, 50.0f);
+    }
+    if (!m_lightSent || m_lightOnInGL != m_lighting) RS()->Enable(GL_LIGHT0, m_lighting);
+    m_lightOnInGL = m_lighting;
+    m_lightSent = true;
     RS()->SetLighting(m_lighting);
 }
 

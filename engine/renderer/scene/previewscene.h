@@ -73,6 +73,13 @@ public:
     // shader draws no model or panel. Ends the renderer's frame without
     // swapping (the host swaps).
     void Draw(CShader* shader, const previewPlacement_t& placement);
+    // Frames whose shader reads no "$framebuffer" go straight into the
+    // window's back buffer instead of through the off-screen target. Only
+    // for a window whose depth and colour bits match the target's (depth
+    // 24, RGBA 8 each, no stencil), so that the pictures are the same; off
+    // by default.
+    void SetDrawToWindow(bool on) { m_drawToWindow = on; }
+    bool GetDrawToWindow() const { return m_drawToWindow; }
 
     // shader, or the shader manager's "$default" when shader is null (null
     // when there is none).
@@ -101,7 +108,7 @@ private:
     void DrawBackground() const;
     void DrawCheckered() const;
     void DrawGradient() const;
-    void SetLight() const;
+    void SetLight();
     void PlaceCamera();
 
     int m_width = 640, m_height = 480;  // pixels; set by Start and Resize
@@ -118,4 +125,7 @@ private:
     // distance). Handed to the renderer for GLSL eye-position uniforms.
     float m_eye[3] = {0.0f, 0.0f, 20.0f};
     CShader* m_checker = nullptr;  // owned; see ShaderOrChecker
+    bool m_drawToWindow = false;   // see SetDrawToWindow
+    bool m_lightSent = false;      // the light's values are on GL; cleared by Start
+    bool m_lightOnInGL = false;    // GL_LIGHT0 as last switched; valid while m_lightSent
 };

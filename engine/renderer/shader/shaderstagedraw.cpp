@@ -99,7 +99,10 @@ void CShaderStage::BindStageTexture(CTexture* texture, GLenum wrapS, GLenum wrap
     const renderCapabilities_t& caps = rs->GetCapabilities();
     if (caps.anisotropicFiltering) {
         const float anisotropy = rs->GetUseAnisotropicFiltering() ? caps.maxAnisotropy : 1.0f;
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+        if (record.m_anisotropy != anisotropy) {
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
+            record.m_anisotropy = anisotropy;
+        }
     }
 }
 

@@ -108,6 +108,7 @@ void CTexture::UploadCubeFaces() {
     glTexParameteri(GL_TEXTURE_CUBE_MAP_ARB, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     m_wrapS = m_wrapT = GL_CLAMP_TO_EDGE;
     m_minFilter = m_magFilter = GL_LINEAR;
+    m_anisotropy = 0.0f;
     for (unsigned face = 0; face < TEXTURE_MAX_FACES; ++face)
         glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X_ARB + face, 0, GL_RGB8, m_width, m_height, 0, GL_RGB,
                      GL_UNSIGNED_BYTE, m_data[face].data());
@@ -122,6 +123,7 @@ void CTexture::SetParameters(GLenum minFilter, GLenum magFilter, GLenum wrap) {
     m_minFilter = minFilter;
     m_magFilter = magFilter;
     m_wrapS = m_wrapT = wrap;
+    m_anisotropy = 0.0f;  // a new object: the stage's value is sent at its first bind
 }
 
 void CTexture::SetFilter(GLenum minFilter, GLenum magFilter) {
