@@ -23,6 +23,8 @@
 #include "renderer/program/programmanager.h"
 
 namespace {
+constexpr int NO_LOOP_RETRY_MS = 100;  // the next look for a running event loop
+
 // Writes, renames, creations and removals; never reads (reloading a file
 // must not look like a change).
 constexpr int WATCHED_EVENTS = wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME |
@@ -78,8 +80,9 @@ fileStamp_t FileWatch_Stamp(const std::string& path) {
     return stamp;
 }
 
-FileWatch::FileWatch(EditorDocument* document) : m_document(document), m_quiet(this) {
-    Bind(wxEVT_TIMER, &FileWatch::OnQuiet, this);
+FileWatch::FileWatch(EditorDocument* document) : m_document(document), m_quiet(this), m_noLoop(this) {
+    Bind(wxEVT_TIMER, &FileWatch::OnQuiet, this, m_quiet.GetId());
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ScheduleUpdate(); }, m_noLoop.GetId());
     Bind(wxEVT_FSWATCHER, &FileWatch::OnFileEvent, this);
     m_connections[0] = m_document->pathChanged.Connect([this] {
         m_materialPath = m_document->GetPath().empty() ? std::string()
@@ -99,6 +102,7 @@ FileWatch::~FileWatch() {
     m_document->pathChanged.Disconnect(m_connections[0]);
     m_document->selectionChanged.Disconnect(m_connections[1]);
     m_quiet.Stop();
+    m_noLoop.Stop();
 }
 
 void FileWatch::MaterialOnDisk() {
@@ -167,9 +171,11 @@ void FileWatch::UpdateNow() {
 
 bool FileWatch::EnsureWatcher() {
     if (m_watcher) return true;
-    // The toolkit's watcher hangs on the running event loop.
+    // The toolkit's watcher hangs on the running event loop. Without one
+    // (events handled by a yield before the loop starts) the look waits for
+    // a timer: asking again at once would keep such a yield busy for ever.
     if (!wxEventLoopBase::GetActive()) {
-        ScheduleUpdate();
+        if (!m_noLoop.IsRunning()) m_noLoop.StartOnce(NO_LOOP_RETRY_MS);
         return false;
     }
     m_watcher = std::make_unique<wxFileSystemWatcher>();

@@ -80,7 +80,9 @@ public:
     size_t GetFileCount() const { return m_files.size() + m_missing.size(); }
     unsigned GetBatches() const { return m_batches; }  // batches handed on
     // No event waits for its batch and the watched folders are up to date.
-    bool IsQuiet() const { return m_pending.empty() && !m_quiet.IsRunning() && !m_updateScheduled; }
+    bool IsQuiet() const {
+        return m_pending.empty() && !m_quiet.IsRunning() && !m_noLoop.IsRunning() && !m_updateScheduled;
+    }
 
 private:
     enum eKind { eKind_Texture, eKind_Program, eKind_Material };
@@ -103,6 +105,7 @@ private:
     EditorDocument* m_document;                     // not owned; outlives this
     std::unique_ptr<wxFileSystemWatcher> m_watcher;  // made once the event loop runs
     wxTimer m_quiet;                                // one-shot: FILEWATCH_QUIET_MS after the last event
+    wxTimer m_noLoop;                               // one-shot: looks again for a running event loop
     std::set<std::string> m_folders;                // watched now
     std::set<std::string> m_reported;               // folders reported as not watchable
     targetMap_t m_files;                            // real path -> what it is
