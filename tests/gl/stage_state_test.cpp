@@ -331,7 +331,7 @@ TEST_F(StageDrawTest, FramebufferStageFiltersLinearlyOnBothRenderTargets) {
 TEST_F(StageDrawTest, AnisotropySwitchReachesTheTextureAtTheNextDraw) {
     CRenderState* rs = CRenderState::GetInstance();
     const renderCapabilities_t& caps = rs->GetCapabilities();
-    if (!caps.anisotropicFiltering) GTEST_SKIP() << "the driver has no anisotropic filtering";
+    ASSERT_TRUE(caps.anisotropicFiltering) << "the test context offers no anisotropic filtering";
     const std::vector<uint8_t> pixels(2 * 2 * 4, 255);
     CTexture* texture = StageTest_MakeTexture("anisotropy.tga", 2, 2, pixels);
     CShaderStageFixed* stage = nullptr;
