@@ -162,5 +162,9 @@ std::vector<recoveryCopy_t> Recovery_FindOrphans() {
 
 long long Recovery_FileTime(const std::string& path) {
     struct stat info;
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 ? static_cast<long long>(info.st_mtime) : 0;
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return 0;
+    // Nanoseconds: a file read and changed again within one second must
+    // still compare as changed.
+    return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
 }

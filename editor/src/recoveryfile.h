@@ -13,7 +13,7 @@ struct recoveryCopy_t {
     std::string documentPath;  // empty: an untitled document
     bool ascii = false;        // the document was read as an ASCII .shader file
     long long time = 0;        // written, seconds since the epoch
-    long long diskTime = 0;    // the document file's modification time when read; 0: none
+    long long diskTime = 0;    // the document file's modification time (ns) when read; 0: none
     int pid = 0;               // the process that wrote it
 };
 
@@ -32,5 +32,5 @@ bool Recovery_WriteFile(const std::string& path, const std::string& text);
 bool Recovery_IsProcessRunning(int pid);
 // Copies in the folder whose writer no longer runs, newest first.
 std::vector<recoveryCopy_t> Recovery_FindOrphans();
-// The modification time of a file, seconds since the epoch; 0 when none.
+// The modification time of a file, nanoseconds since the epoch; 0 when none.
 long long Recovery_FileTime(const std::string& path);
