@@ -4,9 +4,10 @@
  * same tessellation (24 x 12 quads, 576 triangles) in the same 96-byte
  * vertices, the same perspective, one directional light, a textured first
  * pass and an additive second pass with a wave-driven colour, from the same
- * two 24-bit TGA images, mipmapped; clear and swap. Prints the frames and
- * the processor time per frame (all threads) in the form of the editor's
- * --measure line. Plain C, GL 1.x and GLX; nothing of the project.
+ * two 24-bit TGA images, mipmapped; clear and swap, in a window with the
+ * preview's buffers (8 bits for each of red, green, blue and alpha, depth
+ * 24). Prints the frames and the processor time per frame (all threads)
+ * in the form of the editor's --measure line. Plain C, GL 1.x and GLX; nothing of the project.
  *
  * Usage: glxtorus WIDTH HEIGHT SECONDS FIRST.tga SECOND.tga */
 #include <GL/gl.h>
@@ -139,13 +140,15 @@ static void DrawFrame(const GLuint textures[2], double seconds) {
     static const float position[4] = {300, 300, 300, 0};
     /* A sine wave of base 0.75, amplitude 0.25 and 0.5 Hz. */
     const float grey = (float)(0.75 + 0.25 * sin(2.0 * PI * fmod(seconds * 0.5, 1.0)));
+    /* Depth writes on before the clear: the second pass leaves them off, and
+       a clear with them off leaves the depth buffer as it was. */
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     glLightfv(GL_LIGHT0, GL_POSITION, position);
     glTranslatef(0.0f, 0.0f, -20.0f);
     /* First pass: the base map, vertex colours, depth writes. */
     glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
     glEnableClientState(GL_COLOR_ARRAY);
     glBindTexture(GL_TEXTURE_2D, textures[0]);
     glMatrixMode(GL_TEXTURE);
@@ -166,7 +169,9 @@ static void DrawFrame(const GLuint textures[2], double seconds) {
 }
 
 int main(int argc, char** argv) {
-    static int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, None};
+    static int attributes[] = {GLX_RGBA,       GLX_DOUBLEBUFFER, GLX_RED_SIZE,   8,  GLX_GREEN_SIZE, 8,
+                               GLX_BLUE_SIZE,  8,                GLX_ALPHA_SIZE, 8,  GLX_DEPTH_SIZE, 24,
+                               None};
     Display* display;
     XVisualInfo* visual;
     XSetWindowAttributes windowAttributes;

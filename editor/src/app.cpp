@@ -119,7 +119,7 @@ void EditorApp::SelectNamedShader(EditorFrame* frame) {
 void EditorApp::ScheduleMeasure(EditorFrame* frame) {
     const double seconds = PreviewMeasure_ParseSeconds(m_measureText);
     if (seconds > 0)
-        PreviewMeasure_Schedule(frame, seconds);
+        PreviewMeasure_Schedule(frame, seconds, [frame] { return frame->HasPages(); });
     else
         CConsole::GetInstance()->PrintWarning("%s", MEASURE_NEEDS_SECONDS);
 }
@@ -162,7 +162,7 @@ bool EditorApp::OnInit() {
     frame->OfferStartupRecovery();
     if (!m_shapeName.empty()) ChooseNamedShape(frame);
     if (!m_selectName.empty()) SelectNamedShader(frame);
-    if (!m_screenshotPath.empty()) ScheduleScreenshot(frame, m_screenshotPath);
+    if (!m_screenshotPath.empty()) ScheduleScreenshot(frame, m_screenshotPath, [frame] { return frame->HasPages(); });
     if (!m_measureText.empty()) ScheduleMeasure(frame);
     return true;
 }

@@ -10,6 +10,7 @@
 #include "document/core/console.h"
 #include "enginetext.h"
 #include "frame.h"
+#include "scrollbars.h"
 
 namespace {
 constexpr int CONSOLE_WIDTH = 400;   // pixels, also the minimum
@@ -30,6 +31,7 @@ ConsoleFrame::ConsoleFrame(EditorFrame* frame)
     m_slot = new CMemberSlot<ConsoleFrame>(this, &ConsoleFrame::AppendText);
     console->ConnectOutput(m_slot);
 
+    ScrollBars_KeepShown(m_text);
     m_text->SetBackgroundColour(*wxBLACK);
     m_text->SetDefaultStyle(wxTextAttr(*wxWHITE, *wxBLACK,
                                        wxFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE))));

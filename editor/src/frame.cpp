@@ -48,6 +48,10 @@ namespace {
 // controls.
 constexpr int LEFT_HOST_AREA = 330;
 constexpr int BOTTOM_HOST_AREA = 128;  // pixels
+// The property pages are made once the preview's first frame is on screen,
+// or after this many milliseconds when no frame comes (a hidden preview, a
+// display without GL).
+constexpr int PAGES_LATEST_MS = 500;
 const char* const PREVIEW_PANE_TITLE = "Shader Preview";
 }  // namespace
 
@@ -56,6 +60,7 @@ EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const w
     g_editorFrame = this;
     SetMinSize(EDITOR_MIN_SIZE);
     wxInitAllImageHandlers();
+    m_pagesTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { BuildPages(); });
 
     m_imageList = std::make_unique<wxImageList>(16, 16, true);
     Icons_FillImageList(*m_imageList);
@@ -95,9 +100,19 @@ EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const w
     LoadLayout();
     m_layout->Apply();
     InstallDropTargets(this);
+    if (!m_pagesTimer.IsRunning()) m_pagesTimer.StartOnce(PAGES_LATEST_MS);
+}
+
+bool EditorFrame::HasPages() const { return m_propertiesFrame && m_propertiesFrame->HasPages(); }
+
+void EditorFrame::BuildPages() {
+    if (HasPages()) return;
+    m_propertiesFrame->BuildPages();
+    InstallDropTargets(m_propertiesFrame->GetNotebook());
 }
 
 EditorFrame::~EditorFrame() {
+    m_pagesTimer.Stop();
     SavePlacement();
     SaveLayout();
     m_layout->UnInit();
@@ -152,6 +167,8 @@ void EditorFrame::CreatePreviewPane() {
         PreviewCanvas* canvas = new PreviewCanvas(this);
         canvas->SetFpsListener([this](float fps) { SetFps(fps); });
         canvas->SetStartListener([this] { UpdateStatusShader(); });
+        // Made from a timer rather than here, inside the canvas's paint.
+        canvas->SetFirstFrameListener([this] { m_pagesTimer.StartOnce(1); });
         m_previewPane = canvas;
         return;
     }

@@ -5,6 +5,7 @@
 #pragma once
 #include <wx/arrstr.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 #include <memory>
 
@@ -51,6 +52,11 @@ public:
     // 1; which of its stage lists the preview draws ("GLSL stages" or
     // "fixed stages") in field 3.
     void UpdateStatusShader();
+    // Whether the property pages exist yet: they are made once the
+    // preview's first frame is on screen (or after PAGES_LATEST_MS).
+    bool HasPages() const;
+    // Makes them now (once).
+    void BuildPages();
 
     // The Shader menu's commands, enabled as they are in the menu bar (the
     // shader tree's context menu).
@@ -219,6 +225,7 @@ private:
     wxWindow* m_previewPane = nullptr;             // the "Shader Preview" pane's window
     bool m_layoutNotSavedReported = false;         // set by ReportLayoutNotSaved
     bool m_startMaximized = false;                 // remembered; applied once shown
+    wxTimer m_pagesTimer;                          // makes the property pages
     wxRect m_normalRect;                           // as placed at the start; kept while maximised
     static materialWriter_t s_writeMaterialFile;
 

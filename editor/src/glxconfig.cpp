@@ -39,3 +39,7 @@ bool GlxConfig_TargetLikeAttributes(void* display, int attributes[2]) {
     attributes[1] = id;
     return true;
 }
+
+void* GlxConfig_CurrentContext() { return glXGetCurrentContext(); }
+
+unsigned long GlxConfig_CurrentDrawable() { return glXGetCurrentDrawable(); }

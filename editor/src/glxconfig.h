@@ -10,3 +10,8 @@
 // null or offers no such configuration. glXChooseFBConfig prefers deeper
 // buffers than asked for, so the exact one is named.
 bool GlxConfig_TargetLikeAttributes(void* display, int attributes[2]);
+
+// The calling thread's current GLX context (null when none) and drawable
+// (0 when none): asking costs no request to the X server.
+void* GlxConfig_CurrentContext();
+unsigned long GlxConfig_CurrentDrawable();

@@ -158,7 +158,7 @@ bool PreviewCanvas::IsVisible() const {
 }
 
 void PreviewCanvas::Draw() {
-    if (!CanDraw() || !SetCurrent(*m_context)) return;
+    if (!CanDraw() || !MakeCurrent()) return;
     CRenderState::GetInstance()->SetContext(0);
     if (!m_initialized) StartRenderer();
     // After a change (and at the first frame) the shader may have started or
@@ -172,6 +172,19 @@ void PreviewCanvas::Draw() {
     OfferFps();
     SwapBuffers();
     ++m_framesDrawn;
+    if (m_firstFrameListener) {
+        const std::function<void()> listener = std::move(m_firstFrameListener);
+        m_firstFrameListener = nullptr;
+        listener();
+    }
+}
+
+bool PreviewCanvas::MakeCurrent() {
+    if (m_glxContext && GlxConfig_CurrentContext() == m_glxContext && GlxConfig_CurrentDrawable() == GetXWindow())
+        return true;
+    if (!SetCurrent(*m_context)) return false;
+    m_glxContext = GlxConfig_CurrentContext();
+    return true;
 }
 
 void PreviewCanvas::StartRenderer() {

@@ -53,6 +53,8 @@ public:
     // Called once the renderer has started, when whether GLSL stages are
     // drawn is known; none by default.
     void SetStartListener(std::function<void()> listener) { m_startListener = std::move(listener); }
+    // Called once, after the first frame is on screen.
+    void SetFirstFrameListener(std::function<void()> listener) { m_firstFrameListener = std::move(listener); }
     // Buttons released, camera 20 units back, model and panel at rest.
     void ResetView();
 
@@ -110,10 +112,14 @@ public:
 private:
     std::function<void(float)> m_fpsListener;  // see SetFpsListener
     std::function<void()> m_startListener;     // see SetStartListener
+    std::function<void()> m_firstFrameListener;  // see SetFirstFrameListener
     // Visible on screen (canvas and every parent shown, frame not
     // minimised) with a context: the condition of every GL step.
     bool IsVisible() const;
     bool CanDraw() const { return m_context && IsVisible(); }
+    // Makes the context current on this window unless it already is:
+    // making it current again costs the driver a look at the window.
+    bool MakeCurrent();
     void StartRenderer();
     // The re-attach rule: the selection changed or a re-attach was asked.
     CShader* ShaderToDraw();
@@ -144,6 +150,7 @@ private:
     void OnIconize(wxIconizeEvent& event);
 
     std::unique_ptr<wxGLContext> m_context;  // null when it could not be made
+    void* m_glxContext = nullptr;             // m_context's GLX context, once made current
     PacedTimer m_timer;                      // id 12000; drives the redraw
     CPreviewScene m_scene;
     previewPlacement_t m_placement;  // model and panel offsets, changed by drags

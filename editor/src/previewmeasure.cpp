@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <functional>
 
 #include "document/core/console.h"
 #include "previewcanvas.h"
@@ -39,12 +40,15 @@ long long UnixMilliseconds() {
 // the end of the measurement, prints and closes the window.
 class MeasureTimer : public wxTimer {
 public:
-    MeasureTimer(wxTopLevelWindow* window, double seconds) : m_window(window), m_seconds(seconds) {}
+    MeasureTimer(wxTopLevelWindow* window, double seconds, std::function<bool()> ready)
+        : m_window(window), m_seconds(seconds), m_ready(std::move(ready)) {}
     void Notify() override {
         if (!m_started) {
             if (!g_canvasMain || g_canvasMain->GetFramesDrawn() == 0) return;
+            if (!m_firstFrameUnixMs) m_firstFrameUnixMs = UnixMilliseconds();
+            // Measured are frames alone: the window finishes its start first.
+            if (m_ready && !m_ready()) return;
             m_started = true;
-            m_firstFrameUnixMs = UnixMilliseconds();
             m_start = Now();
             Stop();
             StartOnce(static_cast<int>(std::lround(m_seconds * 1000.0)));
@@ -71,6 +75,7 @@ private:
 
     wxTopLevelWindow* m_window;  // not owned
     double m_seconds;            // measured after the first frame
+    std::function<bool()> m_ready;  // the window has finished starting
     bool m_started = false;      // the first frame has been seen
     long long m_firstFrameUnixMs = 0;
     measurePoint_t m_start = {};
@@ -83,9 +88,9 @@ double PreviewMeasure_ParseSeconds(const wxString& text) {
     return seconds;
 }
 
-void PreviewMeasure_Schedule(wxTopLevelWindow* window, double seconds) {
+void PreviewMeasure_Schedule(wxTopLevelWindow* window, double seconds, std::function<bool()> ready) {
     // Measured is what a frame costs, so frames come back to back whether
     // or not the shader moves.
     if (g_canvasMain) g_canvasMain->SetUnpaced(true);
-    (new MeasureTimer(window, seconds))->Start(FIRST_FRAME_POLL);
+    (new MeasureTimer(window, seconds, std::move(ready)))->Start(FIRST_FRAME_POLL);
 }

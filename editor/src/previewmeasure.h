@@ -5,6 +5,8 @@
 #pragma once
 #include <wx/string.h>
 
+#include <functional>
+
 class wxTopLevelWindow;
 
 // Longest measurement --measure accepts, in seconds.
@@ -15,8 +17,9 @@ constexpr double PREVIEW_MEASURE_MAX_SECONDS = 3600.0;
 // most PREVIEW_MEASURE_MAX_SECONDS.
 double PreviewMeasure_ParseSeconds(const wxString& text);
 
-// Unpaces the main preview; once it has drawn its first frame, counts
+// Unpaces the main preview; once it has drawn its first frame and ready()
+// holds (the window has finished starting; no function: at once), counts
 // frames and processor time for `seconds`, prints one "Preview measure:"
-// line (with "canvas WIDTHxHEIGHT") and closes the window through the
-// normal shutdown.
-void PreviewMeasure_Schedule(wxTopLevelWindow* window, double seconds);
+// line (with "canvas WIDTHxHEIGHT" and the Unix time of the first frame)
+// and closes the window through the normal shutdown.
+void PreviewMeasure_Schedule(wxTopLevelWindow* window, double seconds, std::function<bool()> ready = {});

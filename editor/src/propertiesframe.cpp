@@ -40,17 +40,6 @@ PropertiesFrame::PropertiesFrame(EditorFrame* frame)
     m_notebook->SetMinSize(wxSize(300, 250));
     m_notebook->SetImageList(frame->GetImageList());  // not owned
 
-    struct page_t {
-        wxWindow* page;
-        const char* text;
-        eIcon icon;
-    };
-    const page_t pages[] = {{new StagePage(m_notebook), "Properties", eIcon_PropertiesTab},
-                            {new TexturePage(m_notebook), "Textures", eIcon_TexturesTab},
-                            {new GLSLPage(m_notebook), "GLSL", eIcon_GLSLTab},
-                            {new MiscPage(m_notebook), "Misc.", eIcon_MiscTab}};
-    for (const page_t& page : pages) m_notebook->AddPage(page.page, page.text, true, page.icon);
-    m_notebook->SetSelection(0);
     // A slightly smaller font, the same for the selected tab, keeps the four
     // tabs within the window's 300 pixels.
     const wxFont font = m_notebook->GetFont().Smaller();
@@ -60,4 +49,20 @@ PropertiesFrame::PropertiesFrame(EditorFrame* frame)
     art->SetMeasuringFont(font);
     m_notebook->SetArtProvider(art);
     SetClient(m_notebook);
+}
+
+void PropertiesFrame::BuildPages() {
+    if (m_hasPages) return;
+    m_hasPages = true;
+    struct page_t {
+        wxWindow* page;
+        const char* text;
+        eIcon icon;
+    };
+    const page_t pages[] = {{new StagePage(m_notebook), "Properties", eIcon_PropertiesTab},
+                            {new TexturePage(m_notebook), "Textures", eIcon_TexturesTab},
+                            {new GLSLPage(m_notebook), "GLSL", eIcon_GLSLTab},
+                            {new MiscPage(m_notebook), "Misc.", eIcon_MiscTab}};
+    for (const page_t& page : pages) m_notebook->AddPage(page.page, page.text, false, page.icon);
+    m_notebook->SetSelection(0);
 }

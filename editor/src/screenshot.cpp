@@ -14,6 +14,7 @@
 namespace {
 constexpr int CAPTION_HEIGHT = 26;  // pixels
 constexpr int SCREENSHOT_DELAY = 800;  // milliseconds for the first drawing
+constexpr int SCREENSHOT_POLL = 50;    // milliseconds between looks while the window is not ready
 
 void DrawCaption(wxDC& dc, const wxString& title, int width) {
     dc.SetBrush(wxBrush(wxColour(48, 52, 60)));
@@ -55,9 +56,13 @@ wxImage ReadScreen(const wxRect& rect) {
 // A one-shot timer that owns itself: takes the picture and closes the window.
 class ScreenshotTimer : public wxTimer {
 public:
-    ScreenshotTimer(wxTopLevelWindow* window, const wxString& path)
-        : m_window(window), m_path(path) {}
+    ScreenshotTimer(wxTopLevelWindow* window, const wxString& path, std::function<bool()> ready)
+        : m_window(window), m_path(path), m_ready(std::move(ready)) {}
     void Notify() override {
+        if (m_ready && !m_ready()) {
+            StartOnce(SCREENSHOT_POLL);
+            return;
+        }
         m_window->Update();
         wxTheApp->Yield(true);
         if (SaveWindowScreenshot(m_window, m_path))
@@ -71,6 +76,7 @@ public:
 private:
     wxTopLevelWindow* m_window;  // not owned
     wxString m_path;
+    std::function<bool()> m_ready;  // the window has finished starting
 };
 }  // namespace
 
@@ -106,6 +112,6 @@ bool SaveWindowScreenshot(wxTopLevelWindow* window, const wxString& path) {
     return true;
 }
 
-void ScheduleScreenshot(wxTopLevelWindow* window, const wxString& path) {
-    (new ScreenshotTimer(window, path))->StartOnce(SCREENSHOT_DELAY);
+void ScheduleScreenshot(wxTopLevelWindow* window, const wxString& path, std::function<bool()> ready) {
+    (new ScreenshotTimer(window, path, std::move(ready)))->StartOnce(SCREENSHOT_DELAY);
 }

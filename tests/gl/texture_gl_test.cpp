@@ -147,6 +147,45 @@ TEST_F(TextureGLTest, DriverBuildsMipmapsExceptForNormalMaps) {
     EXPECT_EQ(ReadLevel(GL_TEXTURE_2D, 1, GL_RGB, 3), expected);
 }
 
+// The built-in textures (checker, plain fills) get levels made here, so that
+// the driver builds nothing for them before the first frame; every level
+// equals the one the driver makes from the same pixels. A texture given
+// other pixels afterwards goes back to the driver's levels.
+TEST_F(TextureGLTest, BuiltInTexturesGetTheDriversLevelsMadeInSoftware) {
+    ASSERT_TRUE(m_caps.generateMipmap) << "the driver has no GL_SGIS_generate_mipmap";
+    struct builtIn_t {
+        const char* name;
+        void (CTexture::*make)();
+    };
+    const builtIn_t cases[] = {{"checker", &CTexture::CreateChecker},
+                               {"white", &CTexture::CreateWhite},
+                               {"flat normal", &CTexture::CreateFlatNormal}};
+    for (const builtIn_t& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTexture builtIn;
+        (builtIn.*c.make)();
+        ASSERT_NE(builtIn.m_glName, 0u);
+        RS()->BindTexture(GL_TEXTURE_2D, builtIn.m_glName);
+        EXPECT_EQ(TextureParameter(GL_GENERATE_MIPMAP_SGIS), GL_FALSE);
+        const int levels = Mip_LevelCount(builtIn.m_width, builtIn.m_height);
+        std::vector<bytes_t> software;
+        for (int level = 0; level < levels; ++level) software.push_back(ReadLevel(GL_TEXTURE_2D, level, GL_RGB, 3));
+
+        CTexture byDriver;
+        byDriver.SetSize(builtIn.m_width, builtIn.m_height, 24);
+        byDriver.m_data[0] = builtIn.m_data[0];
+        ASSERT_TRUE(byDriver.Upload());
+        EXPECT_EQ(TextureParameter(GL_GENERATE_MIPMAP_SGIS), GL_TRUE);
+        for (int level = 0; level < levels; ++level)
+            EXPECT_EQ(ReadLevel(GL_TEXTURE_2D, level, GL_RGB, 3), software[level]) << "level " << level;
+
+        builtIn.Free();
+        Fill(builtIn, 8, 8, 24);
+        ASSERT_TRUE(builtIn.Upload());
+        EXPECT_EQ(TextureParameter(GL_GENERATE_MIPMAP_SGIS), GL_TRUE) << "a file's pixels: the driver's levels";
+    }
+}
+
 TEST_F(TextureGLTest, CompressionOnlyWhenSwitchedOnAndAllowed) {
     // The test display's driver (Mesa llvmpipe) offers it: its absence is a failure, not a skip.
     ASSERT_TRUE(m_caps.textureCompression) << "the driver has no texture compression";

@@ -19,6 +19,7 @@
 #include <wx/init.h>
 
 #include "app.h"
+#include "frame.h"
 #include "fixtures/x_display.h"  // X names last: Xlib defines macros
 
 namespace {
@@ -59,9 +60,12 @@ GuiSession::GuiSession(const std::vector<std::string>& arguments) {
         return;
     }
     m_started = m_app->CallOnInit();
-    // Started: the main window is on the screen (--help and the like end
-    // before there is one).
-    if (m_started) PumpUntil([this] { return !Frame() || Frame()->IsShownOnScreen(); });
+    // Started: the main window is on the screen with its property pages
+    // (--help and the like end before there is one).
+    if (m_started) PumpUntil([this] {
+        const EditorFrame* editor = dynamic_cast<EditorFrame*>(Frame());
+        return !Frame() || (Frame()->IsShownOnScreen() && (!editor || editor->HasPages()));
+    });
     PumpPending();
 }
 

@@ -91,6 +91,24 @@ TEST_F(PreviewPacingTest, AStillShaderDrawsNothingWithoutInputAndOneFrameAfterEa
     }
 }
 
+// Counts the paint events of the window it is pushed on, and passes them on.
+class PaintCounter : public wxEvtHandler {
+public:
+    PaintCounter() { Bind(wxEVT_PAINT, [this](wxPaintEvent& event) { ++paints, event.Skip(); }); }
+    unsigned paints = 0;
+};
+
+// With nothing changing, nothing of the main window is drawn again either:
+// GTK's fading scroll bars of the console had it redrawn 30 times a second.
+TEST_F(PreviewPacingTest, NothingOfTheWindowIsDrawnAgainWhileNothingChanges) {
+    FramesOverTicks(12);  // what the set-up left to draw is drawn
+    PaintCounter counter;
+    frame->PushEventHandler(&counter);
+    EXPECT_EQ(FramesOverTicks(4), 0u);
+    frame->RemoveEventHandler(&counter);
+    EXPECT_EQ(counter.paints, 0u) << "the main window was painted while nothing changed";
+}
+
 TEST_F(PreviewPacingTest, AnEditThatSetsTheShaderMovingDrawsAtEveryRefreshUntilItStops) {
     // Xvfb reports no refresh rate: 60 Hz.
     EXPECT_NEAR(preview->GetFramePeriod(), 1000.0 / 60.0, 1e-9);

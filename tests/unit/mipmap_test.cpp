@@ -1,5 +1,5 @@
-// Software mip levels against hand-computed resampling, and normal-map
-// levels scaled back to unit vectors.
+// Software mip levels against hand-computed resampling, normal-map levels
+// scaled back to unit vectors, and box-averaged levels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,6 +45,25 @@ TEST(MipChain, LevelsSampleTheBaseBilinearlyAndTruncate) {
     square[2 * 4 + 2] = 41;
     Mip_ResampleLevel(square.data(), 4, 4, 1, 2, 2, out);
     EXPECT_EQ(out, (bytes_t{0, 0, 0, 25}));
+}
+
+TEST(MipChain, HalvedLevelsAverageTwoByTwoBlocksRounded) {
+    struct halveCase_t {
+        const char* what;
+        int width, height, bytesPerPixel;
+        bytes_t level, expected;
+    };
+    const halveCase_t cases[] = {
+        {"2 x 2 blocks, rounded to nearest", 4, 2, 1, {0, 1, 10, 20, 1, 0, 30, 41}, {1, 25}},
+        {"channels apart", 2, 2, 2, {0, 255, 4, 255, 8, 0, 12, 0}, {6, 128}},
+        {"a side of 1 stays 1", 4, 1, 1, {0, 100, 200, 255}, {50, 228}},
+        {"an odd side leaves its last row out", 2, 3, 1, {10, 20, 30, 40, 99, 99}, {25}},
+    };
+    for (const halveCase_t& c : cases) {
+        bytes_t out;
+        Mip_HalveLevel(c.level.data(), c.width, c.height, c.bytesPerPixel, out);
+        EXPECT_EQ(out, c.expected) << c.what;
+    }
 }
 
 TEST(MipChain, ChannelsAreResampledIndependently) {

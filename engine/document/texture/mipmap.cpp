@@ -109,3 +109,25 @@ void Mip_ResampleNormalLevel(const unsigned char* base, int width, int height, i
                  EncodeUnit(decoded, dst);  // a zero vector keeps the resampled bytes
              });
 }
+
+void Mip_HalveLevel(const unsigned char* level, int width, int height, int bytesPerPixel,
+                    std::vector<unsigned char>& out) {
+    const int halfWidth = std::max(1, width / 2);
+    const int halfHeight = std::max(1, height / 2);
+    out.resize(static_cast<size_t>(halfWidth) * halfHeight * bytesPerPixel);
+    const int stepX = width > 1 ? 1 : 0;   // the second column of a block
+    const int stepY = height > 1 ? 1 : 0;  // the second row of a block
+    unsigned char* dst = out.data();
+    for (int y = 0; y < halfHeight; ++y) {
+        const unsigned char* row0 = level + static_cast<size_t>(2 * y * stepY) * width * bytesPerPixel;
+        const unsigned char* row1 = row0 + static_cast<size_t>(stepY) * width * bytesPerPixel;
+        for (int x = 0; x < halfWidth; ++x) {
+            const size_t left = static_cast<size_t>(2 * x * stepX) * bytesPerPixel;
+            const size_t right = left + static_cast<size_t>(stepX) * bytesPerPixel;
+            for (int c = 0; c < bytesPerPixel; ++c) {
+                const int sum = row0[left + c] + row0[right + c] + row1[left + c] + row1[right + c];
+                *dst++ = static_cast<unsigned char>((sum + 2) / 4);
+            }
+        }
+    }
+}

@@ -1,6 +1,7 @@
 // Software mip levels: every level is resampled bilinearly from the base
 // image (not from the level above); normal maps get their vectors scaled
-// back to unit length. No GL. No wx.
+// back to unit length. Or each level is the box average of the level above,
+// as drivers build them. No GL. No wx.
 #pragma once
 #include <vector>
 
@@ -21,3 +22,11 @@ void Mip_ResampleLevel(const unsigned char* base, int width, int height, int byt
 // zero vector keeps the resampled bytes. A fourth channel is only resampled.
 void Mip_ResampleNormalLevel(const unsigned char* base, int width, int height, int bytesPerPixel,
                              int levelWidth, int levelHeight, std::vector<unsigned char>& out);
+
+// Fills out with the level below a width x height level: each pixel the
+// rounded average of the 2 x 2 pixels above it (a side of 1 stays 1; the
+// last column or row of an odd side is left out, as the halved size does).
+// For the contents of the built-in textures this is the driver's level to
+// the byte.
+void Mip_HalveLevel(const unsigned char* level, int width, int height, int bytesPerPixel,
+                    std::vector<unsigned char>& out);

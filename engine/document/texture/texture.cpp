@@ -68,6 +68,7 @@ void CTexture::Free() {
     // Only a device makes GL objects, so one exists whenever m_glName does.
     if (m_glName != 0 && !m_aliasName && s_device) s_device->Delete(*this);
     m_glName = 0;
+    m_softwareMips = false;
 }
 
 // Files --------------------------------------------------------------------
@@ -121,6 +122,7 @@ void CTexture::CreateChecker() {
     SetSize(CHECKER_SIZE, CHECKER_SIZE, 24);
     Pixels_Checker(m_data[0]);
     m_target = GL_TEXTURE_2D;
+    m_softwareMips = true;
     UploadIfAvailable();
 }
 
@@ -129,6 +131,7 @@ void CTexture::FillPlain(int width, int height, unsigned char r, unsigned char g
     SetSize(width, height, 24);
     Pixels_Fill(m_data[0], width, height, r, g, b);
     m_target = GL_TEXTURE_2D;
+    m_softwareMips = true;
     UploadIfAvailable();
 }
 

@@ -109,6 +109,12 @@ public:
     bool m_allowCompression = true; // may be uploaded with a compressed internal format
     bool m_normalMap = false;       // pixels are a normal map: mip levels are renormalised
     bool m_hasMipmaps = true;       // a mip chain exists (false for render targets)
+    // The mip chain is made here, as the driver makes it (box averages,
+    // UploadBoxChain), rather than by the driver: for the built-in contents
+    // (checker, plain fills) the levels are the driver's to the byte, and
+    // software GL would otherwise build a shader for its mipmap generation
+    // before the first frame could be drawn.
+    bool m_softwareMips = false;
     int m_bytesPerPixel = 0;        // m_bits / 8
     int m_bits = 0;                 // bits per pixel: 8 luminance, 24 RGB, 32 RGBA
     int m_width = 0;                // pixels
@@ -132,6 +138,8 @@ private:
     // checker; false.
     bool LoadFailed(const char* path, const char* reason);
     void UploadMipChain(GLenum internalFormat, GLenum pixelFormat);
+    // Levels 1 and below, each the box average of the level above.
+    void UploadBoxChain(GLenum internalFormat, GLenum pixelFormat);
     void UploadCubeFaces();
     void SetParameters(GLenum minFilter, GLenum magFilter, GLenum wrap);
     void FillPlain(int width, int height, unsigned char r, unsigned char g, unsigned char b);

@@ -4,6 +4,9 @@
 // and filters. State changes go through the render-state cache. No wx.
 #include <GL/glew.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "document/core/console.h"
 #include "document/texture/mipmap.h"
 #include "document/texture/texture.h"
@@ -72,10 +75,14 @@ bool CTexture::Upload() {
         internalFormat = m_bits == 24 ? GL_COMPRESSED_RGB_ARB : GL_COMPRESSED_RGBA_ARB;
     m_bytesPerPixel = m_bits / 8;
     rs->SetUnpackAlignment(1);  // rows are tightly packed at any width
-    if (caps.generateMipmap) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, m_normalMap ? GL_FALSE : GL_TRUE);
+    const bool driverMips = caps.generateMipmap && !m_normalMap && !m_softwareMips;
+    if (caps.generateMipmap) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, driverMips ? GL_TRUE : GL_FALSE);
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, m_width, m_height, 0, pixelFormat, GL_UNSIGNED_BYTE,
                  m_data[0].data());
-    if (m_normalMap || !caps.generateMipmap) UploadMipChain(internalFormat, pixelFormat);
+    if (m_softwareMips)
+        UploadBoxChain(internalFormat, pixelFormat);
+    else if (!driverMips)
+        UploadMipChain(internalFormat, pixelFormat);
     m_target = GL_TEXTURE_2D;
     SetParameters(GL_NEAREST, GL_NEAREST, GL_REPEAT);
     return true;
@@ -93,6 +100,19 @@ void CTexture::UploadMipChain(GLenum internalFormat, GLenum pixelFormat) {
             Mip_ResampleLevel(m_data[0].data(), m_width, m_height, m_bytesPerPixel, width, height, level);
         glTexImage2D(GL_TEXTURE_2D, i, internalFormat, width, height, 0, pixelFormat, GL_UNSIGNED_BYTE,
                      level.data());
+    }
+}
+
+void CTexture::UploadBoxChain(GLenum internalFormat, GLenum pixelFormat) {
+    std::vector<unsigned char> above = m_data[0], level;
+    int width = m_width, height = m_height;
+    for (int i = 1; i < Mip_LevelCount(m_width, m_height); ++i) {
+        Mip_HalveLevel(above.data(), width, height, m_bytesPerPixel, level);
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        glTexImage2D(GL_TEXTURE_2D, i, internalFormat, width, height, 0, pixelFormat, GL_UNSIGNED_BYTE,
+                     level.data());
+        above.swap(level);
     }
 }
 
