@@ -5,7 +5,9 @@
 // recovered here, while it and this editor each keep their own copy.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,7 +195,13 @@ TEST_F(RecoveryTest, OpeningAFileWithAnOrphanCopyOffersIt) {
 
     // Recover loads it: modified, under the file's own name, file untouched.
     const std::string kept = WriteOrphan(path, recovered);
-    std::ofstream(path, std::ios::app) << "\n";  // changed on disk since
+    struct stat read {};
+    ASSERT_EQ(stat(path.c_str(), &read), 0);
+    std::ofstream(path, std::ios::app) << "\n";  // changed on disk since,
+    // within the second it was read in: half a second later in that second.
+    const timespec sameSecond[2] = {read.st_atim,
+                                    {read.st_mtim.tv_sec, (read.st_mtim.tv_nsec + 500000000) % 1000000000}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), sameSecond, 0), 0);
     scripted.dialogs.recoverAnswers.push_back(eRecoverAnswer_Recover);
     ASSERT_NO_FATAL_FAILURE(Start());
     ASSERT_EQ(scripted.dialogs.recoverQuestions.size(), 2u);
