@@ -179,9 +179,13 @@ TEST_F(TextureGLTest, BuiltInTexturesGetTheDriversLevelsMadeInSoftware) {
         for (int level = 0; level < levels; ++level)
             EXPECT_EQ(ReadLevel(GL_TEXTURE_2D, level, GL_RGB, 3), software[level]) << "level " << level;
 
-        builtIn.Free();
-        Fill(builtIn, 8, 8, 24);
-        ASSERT_TRUE(builtIn.Upload());
+        // The same texture given a file's pixels (as when a missing file
+        // appears): an 8 x 8 uncompressed 24-bit TGA.
+        bytes_t tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8, 0, 8, 0, 24, 0};
+        const bytes_t pixels = Pattern(8 * 8 * 3, 5);
+        tga.insert(tga.end(), pixels.begin(), pixels.end());
+        ASSERT_TRUE(builtIn.LoadFromMemory("appeared.tga", tga.data(), tga.size()));
+        RS()->BindTexture(GL_TEXTURE_2D, builtIn.m_glName);
         EXPECT_EQ(TextureParameter(GL_GENERATE_MIPMAP_SGIS), GL_TRUE) << "a file's pixels: the driver's levels";
     }
 }

@@ -103,8 +103,21 @@ fi
 # ---- the installed editor ----------------------------------------------------------
 DISPLAY_RUN=()
 if [ -z "${DISPLAY:-}" ]; then DISPLAY_RUN=(xvfb-run -a -s '-screen 0 1280x1024x24'); fi
-if "${DISPLAY_RUN[@]}" "$PREFIX/bin/vantrel" --screenshot shot.png wall.lshader \
-    >editor.out 2>editor.err; then
+# The test display refuses a connection now and then while many tests open
+# theirs at the same moment, and GTK gives up at the first refusal: a start
+# that failed for that alone is tried again.
+run_editor() {
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    if "${DISPLAY_RUN[@]}" "$PREFIX/bin/vantrel" --screenshot shot.png wall.lshader >editor.out 2>editor.err; then
+      return 0
+    fi
+    grep -q 'Unable to initialize GTK' editor.err || return 1
+    sleep 0.2
+  done
+  return 1
+}
+if run_editor; then
   grep -qx "Search path: $PREFIX/share/vantrel/data" editor.out ||
     fail "the editor did not start on the installed data folder: $(grep -i 'search path' editor.out)"
   grep -q 'Invalid search path' editor.out && fail "the editor reported an invalid search path"

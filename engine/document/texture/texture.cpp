@@ -113,6 +113,7 @@ void CTexture::SetImage(image_t&& image) {
     SetSize(image.width, image.height, image.bits);
     m_data[0] = std::move(image.pixels);
     m_target = GL_TEXTURE_2D;
+    m_softwareMips = false;  // a file's pixels: the driver's levels
 }
 
 // Built-in contents --------------------------------------------------------
