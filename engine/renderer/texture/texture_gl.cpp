@@ -75,11 +75,14 @@ bool CTexture::Upload() {
         internalFormat = m_bits == 24 ? GL_COMPRESSED_RGB_ARB : GL_COMPRESSED_RGBA_ARB;
     m_bytesPerPixel = m_bits / 8;
     rs->SetUnpackAlignment(1);  // rows are tightly packed at any width
-    const bool driverMips = caps.generateMipmap && !m_normalMap && !m_softwareMips;
+    // A normal map (the checker standing in for a missing one among them)
+    // keeps its renormalised levels.
+    const bool boxLevels = m_softwareMips && !m_normalMap;
+    const bool driverMips = caps.generateMipmap && !m_normalMap && !boxLevels;
     if (caps.generateMipmap) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP_SGIS, driverMips ? GL_TRUE : GL_FALSE);
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, m_width, m_height, 0, pixelFormat, GL_UNSIGNED_BYTE,
                  m_data[0].data());
-    if (m_softwareMips)
+    if (boxLevels)
         UploadBoxChain(internalFormat, pixelFormat);
     else if (!driverMips)
         UploadMipChain(internalFormat, pixelFormat);
