@@ -98,8 +98,10 @@ public:
     unsigned paints = 0;
 };
 
-// With nothing changing, nothing of the main window is drawn again either:
-// GTK's fading scroll bars of the console had it redrawn 30 times a second.
+// With nothing changing, nothing of the main window is drawn again either.
+// (In the started editor the console's fading GTK scroll bars once redrew it
+// 30 times a second without end; in this process that fade ends by itself,
+// so this guards against redraws while idle in general, not that one.)
 TEST_F(PreviewPacingTest, NothingOfTheWindowIsDrawnAgainWhileNothingChanges) {
     FramesOverTicks(12);  // what the set-up left to draw is drawn
     PaintCounter counter;
