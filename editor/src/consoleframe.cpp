@@ -18,10 +18,11 @@ constexpr int CONSOLE_HEIGHT = 200;  // pixels, also the minimum
 
 }  // namespace
 
-ConsoleFrame::ConsoleFrame(EditorFrame* frame)
+ConsoleFrame::ConsoleFrame(EditorFrame* frame, bool held)
     : DockWindow(frame, "Console", wxDefaultPosition, wxSize(CONSOLE_WIDTH, CONSOLE_HEIGHT),
                  "Console Frame"),
-      m_frame(frame) {
+      m_frame(frame),
+      m_held(held) {
     SetMinSize(wxSize(CONSOLE_WIDTH, CONSOLE_HEIGHT));
     m_text = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                             wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_NOHIDESEL,
@@ -51,8 +52,20 @@ void ConsoleFrame::SetTextColour(int code) {
     m_text->SetDefaultStyle(style);
 }
 
+void ConsoleFrame::ReleaseText() {
+    if (!m_held) return;
+    m_held = false;
+    std::string text;
+    text.swap(m_heldText);
+    AppendText(text.c_str());
+}
+
 void ConsoleFrame::AppendText(const char* text) {
     if (!text) return;
+    if (m_held) {
+        m_heldText += text;
+        return;
+    }
     std::string run;  // ordinary characters waiting in the current colour
     auto flush = [&] {
         if (!run.empty()) m_text->AppendText(EngineText_ToWx(run));

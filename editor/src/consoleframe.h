@@ -2,6 +2,8 @@
 // colour, from the first start-up line on. Output only; nothing typed here
 // reaches the engine.
 #pragma once
+#include <string>
+
 #include "dockwindow.h"
 
 class CSlot;
@@ -10,7 +12,8 @@ class wxTextCtrl;
 
 class ConsoleFrame : public DockWindow {
 public:
-    explicit ConsoleFrame(EditorFrame* frame);
+    // A held window keeps what is logged until ReleaseText.
+    explicit ConsoleFrame(EditorFrame* frame, bool held = false);
     // Stops listening before the window goes, so nothing is logged into it.
     ~ConsoleFrame() override;
 
@@ -20,10 +23,19 @@ public:
 
     wxTextCtrl* GetTextControl() const { return m_text; }
 
+    // Writes the text kept while held in one piece, then appends as it
+    // comes. The editor holds the start-up log until the preview's first
+    // frame is on screen: the renderer's start logs inside that frame, and
+    // the long extension list costs the text control a while.
+    void ReleaseText();
+    bool IsHeld() const { return m_held; }
+
 private:
     void SetTextColour(int code);
 
     EditorFrame* m_frame;         // the main frame, not owned
     wxTextCtrl* m_text;           // the client window
     CSlot* m_slot = nullptr;      // connected to the console's output
+    bool m_held;                  // see ReleaseText
+    std::string m_heldText;       // logged while held, colour codes and all
 };

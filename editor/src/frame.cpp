@@ -13,6 +13,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/panel.h>
+#include <wx/statusbr.h>
 #include <wx/wfstream.h>
 
 #include "consoleframe.h"
@@ -53,7 +54,29 @@ constexpr int BOTTOM_HOST_AREA = 128;  // pixels
 // display without GL).
 constexpr int PAGES_LATEST_MS = 500;
 const char* const PREVIEW_PANE_TITLE = "Shader Preview";
+
+// The status fields repaint with the rest of the window. The toolkit's bar
+// paints a changed field at once and then waits for the X server, in case
+// a long operation follows; the frame rate changes up to four times a
+// second, and that wait was most of what showing it cost.
+class StatusFields : public wxStatusBar {
+public:
+    StatusFields(wxWindow* parent, wxWindowID id, long style, const wxString& name)
+        : wxStatusBar(parent, id, style, name) {}
+
+protected:
+    void DoUpdateStatusText(int number) override {
+        wxRect rect;
+        if (GetFieldRect(number, rect)) RefreshRect(rect);
+    }
+};
 }  // namespace
+
+wxStatusBar* EditorFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) {
+    wxStatusBar* bar = new StatusFields(this, id, style, name);
+    bar->SetFieldsCount(number);
+    return bar;
+}
 
 EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE) {
@@ -106,6 +129,7 @@ EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const w
 bool EditorFrame::HasPages() const { return m_propertiesFrame && m_propertiesFrame->HasPages(); }
 
 void EditorFrame::BuildPages() {
+    m_consoleFrame->ReleaseText();
     if (HasPages()) return;
     m_propertiesFrame->BuildPages();
     InstallDropTargets(m_propertiesFrame->GetNotebook());
@@ -146,7 +170,7 @@ void EditorFrame::CreateDocking() {
     m_layout->AddDefaultHosts();
 
     m_shadersFrame = new ShadersFrame(this);
-    m_consoleFrame = new ConsoleFrame(this);
+    m_consoleFrame = new ConsoleFrame(this, true);  // released with the pages
     m_propertiesFrame = new PropertiesFrame(this);
     m_layout->AddDockWindow(m_shadersFrame);
     m_layout->AddDockWindow(m_consoleFrame);

@@ -53,9 +53,10 @@ public:
     // "fixed stages") in field 3.
     void UpdateStatusShader();
     // Whether the property pages exist yet: they are made once the
-    // preview's first frame is on screen (or after PAGES_LATEST_MS).
+    // preview's first frame is on screen (or after PAGES_LATEST_MS), when
+    // the console also gets the start-up log it held until then.
     bool HasPages() const;
-    // Makes them now (once).
+    // Makes them now (once), and releases the console's text.
     void BuildPages();
 
     // The Shader menu's commands, enabled as they are in the menu bar (the
@@ -110,6 +111,10 @@ public:
     // The "Shader Preview" pane's window: the preview canvas, or a plain
     // panel when the display offers no OpenGL.
     wxWindow* GetPreviewPane() const { return m_previewPane; }
+
+protected:
+    // The status bar the frame's fields live in (see frame.cpp).
+    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
 
 private:
     // Construction (frame.cpp, frame_menus.cpp).

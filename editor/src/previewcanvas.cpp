@@ -70,7 +70,7 @@ bool PreviewCanvas::IsDisplaySupported() {
 
 PreviewCanvas::PreviewCanvas(wxWindow* parent)
     : wxGLCanvas(parent, CanvasAttributes(), ID_PREVIEW_CANVAS, wxDefaultPosition, wxDefaultSize, 0, CANVAS_NAME),
-      m_timer(this, ID_PREVIEW_CANVAS) {
+      m_timer([this] { OnTimer(); }) {
     g_canvasMain = this;
     m_context = std::make_unique<wxGLContext>(this);
     if (!m_context->IsOK()) {
@@ -80,7 +80,6 @@ PreviewCanvas::PreviewCanvas(wxWindow* parent)
     Bind(wxEVT_PAINT, &PreviewCanvas::OnPaint, this);
     Bind(wxEVT_SIZE, &PreviewCanvas::OnSize, this);
     Bind(wxEVT_ERASE_BACKGROUND, &PreviewCanvas::OnEraseBackground, this);
-    Bind(wxEVT_TIMER, &PreviewCanvas::OnTimer, this, ID_PREVIEW_CANVAS);
     Bind(wxEVT_SHOW, &PreviewCanvas::OnShow, this);
     for (const wxEventTypeTag<wxMouseEvent>& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MIDDLE_DOWN,
                              wxEVT_MIDDLE_UP, wxEVT_MOTION})
@@ -240,7 +239,7 @@ void PreviewCanvas::OnSize(wxSizeEvent& event) {
 // repeating: a repeating timer whose frame takes longer than its period is
 // always due, and the toolkit would never get to its lower-priority work
 // (repainting the other windows, idle handling).
-void PreviewCanvas::OnTimer(wxTimerEvent&) {
+void PreviewCanvas::OnTimer() {
     m_timer.Fired();  // ArmTimer below starts it afresh
     ++m_timerTicks;
     const bool visible = CanDraw();

@@ -145,13 +145,13 @@ private:
     void OnEraseBackground(wxEraseEvent&) {}
     void OnMouse(wxMouseEvent& event);
     void OnWheel(wxMouseEvent& event);
-    void OnTimer(wxTimerEvent& event);
+    void OnTimer();
     void OnShow(wxShowEvent& event);
     void OnIconize(wxIconizeEvent& event);
 
     std::unique_ptr<wxGLContext> m_context;  // null when it could not be made
     void* m_glxContext = nullptr;             // m_context's GLX context, once made current
-    PacedTimer m_timer;                      // id 12000; drives the redraw
+    PacedTimer m_timer;                      // drives the redraw
     CPreviewScene m_scene;
     previewPlacement_t m_placement;  // model and panel offsets, changed by drags
     wxString m_primitiveName = "$cube";

@@ -46,12 +46,11 @@ fit_t FitTexture(unsigned textureWidth, unsigned textureHeight, unsigned width, 
 TexturePreviewCanvas::TexturePreviewCanvas(wxWindow* parent)
     : wxGLCanvas(parent, ID_TEXTURE_PREVIEW_CANVAS, CANVAS_ATTRIBUTES, wxDefaultPosition,
                  wxSize(TEXTURE_PREVIEW_SIZE, TEXTURE_PREVIEW_SIZE), 0, "Texture Preview Canvas"),
-      m_timer(this, ID_TEXTURE_PREVIEW_CANVAS) {
+      m_timer([this] { OnTimer(); }) {
     g_texturePreviewCanvas = this;
     Bind(wxEVT_SIZE, &TexturePreviewCanvas::OnSize, this);
     Bind(wxEVT_PAINT, &TexturePreviewCanvas::OnPaint, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});  // nothing erased: no flicker
-    Bind(wxEVT_TIMER, &TexturePreviewCanvas::OnTimer, this, ID_TEXTURE_PREVIEW_CANVAS);
     m_pacer.SetRefreshRate(Canvas_RefreshRate(parent));
     ArmTimer();  // the first frame is asked for
 }
@@ -113,7 +112,7 @@ void TexturePreviewCanvas::OnPaint(wxPaintEvent&) {
 
 // Shown again, the canvas's picture may be gone; a frame the renderer was
 // not ready for is tried again at the next refresh.
-void TexturePreviewCanvas::OnTimer(wxTimerEvent&) {
+void TexturePreviewCanvas::OnTimer() {
     m_timer.Fired();
     const bool visible = CanDraw();
     if (visible && !m_wasVisible) m_pacer.Request();

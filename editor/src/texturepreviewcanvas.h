@@ -51,7 +51,7 @@ private:
     void DrawTexture();
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
-    void OnTimer(wxTimerEvent& event);
+    void OnTimer();
     void ArmTimer();
 
     std::unique_ptr<wxGLContext> m_context;  // shares objects with the main canvas's; made at the first draw

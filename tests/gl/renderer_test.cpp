@@ -89,7 +89,7 @@ TEST_F(RendererTest, ScreenSizeBeforeInitOnlySetsTheSettings) {
     EXPECT_FALSE(Renderer()->IsInitialized());
 }
 
-TEST_F(RendererTest, InitProbesTheDriverAndBuildsTheTargetAtTheSizeSetBefore) {
+TEST_F(RendererTest, InitProbesTheDriverAndTheFirstOffScreenFrameBuildsTheTargetAtTheSizeSetBefore) {
     Renderer()->SetScreenSize(200, 150);
     CConsoleCapture console;
     Renderer()->Init();
@@ -107,7 +107,14 @@ TEST_F(RendererTest, InitProbesTheDriverAndBuildsTheTargetAtTheSizeSetBefore) {
     EXPECT_FALSE(caps.multisample) << "WGL_ARB_multisample never exists here";
     EXPECT_FLOAT_EQ(screenFov, 60.0f);
     EXPECT_TRUE(CShaderManager::GetInstance()->IsInitialized());
+    EXPECT_EQ(BuiltIn(eDefaultTexture_Normalization)->m_target, static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_ARB));
+    EXPECT_NE(BuiltIn(eDefaultTexture_White)->m_glName, 0u);
 
+    EXPECT_EQ(Renderer()->GetFrameBufferName(), 0u) << "nothing drawn off-screen yet";
+    Renderer()->BeginFrame(false);
+    Renderer()->EndFrame(false);
+    EXPECT_EQ(Renderer()->GetFrameBufferName(), 0u) << "a frame drawn into the window needs no target";
+    Renderer()->BeginFrame(true);
     ASSERT_NE(Renderer()->GetFrameBufferName(), 0u);
     CTexture* front = BuiltIn(eDefaultTexture_FrameFrontBuffer);
     CTexture* frame = BuiltIn(eDefaultTexture_FrameBuffer);
@@ -116,11 +123,10 @@ TEST_F(RendererTest, InitProbesTheDriverAndBuildsTheTargetAtTheSizeSetBefore) {
     EXPECT_EQ(BuiltIn(eDefaultTexture_FrameBackBuffer)->m_width, 200);
     EXPECT_EQ(frame->m_glName, front->m_glName);
     EXPECT_TRUE(frame->m_aliasName);
-    EXPECT_EQ(BuiltIn(eDefaultTexture_Normalization)->m_target, static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_ARB));
-    EXPECT_NE(BuiltIn(eDefaultTexture_White)->m_glName, 0u);
     GLint drawBuffer = 0;
     glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
     EXPECT_EQ(drawBuffer, GL_COLOR_ATTACHMENT0_EXT);
+    Renderer()->EndFrame(false);
 }
 
 // A fresh process knows no perspective (all extents 0): the preview scene
@@ -141,6 +147,35 @@ TEST_F(RendererTest, PreviewSceneStartsWithoutAGLError) {
     frustum->SetPerspective(SURFACE, SURFACE, 1.0f, 100.0f, 60.0f);
 }
 
+// A window that takes the frames itself still gets the frames of a shader
+// that samples the render target drawn off-screen: only there does such a
+// stage find the frame beneath it.
+TEST_F(RendererTest, AWindowDrawnSceneDrawsTheShadersThatSampleTheTargetOffScreen) {
+    CPreviewScene scene;
+    scene.Start(SURFACE, SURFACE, true);  // GLSL stages are loaded and drawn
+    scene.SetDrawToWindow(true);
+    const struct {
+        const char* texture;
+        bool glsl;
+        bool offscreen;
+    } cases[] = {{"$white", false, false},          {"$framefrontbuffer", false, true},
+                 {"$framebackbuffer", false, true}, {"$framebuffer", false, true},
+                 {"$white", true, false},           {"$framefrontbuffer", true, true}};
+    int count = 0;
+    for (const auto& c : cases) {
+        CShader* shader = CShaderManager::GetInstance()->CreateShader(("reads_" + std::to_string(count++)).c_str());
+        if (c.glsl)
+            shader->AddGLSLStage()->SetTexture(0, c.texture);
+        else
+            shader->AddFixedStage()->SetTexture(0, c.texture);
+        Renderer()->SetScreenSize(SURFACE, SURFACE);  // no target left from the case before
+        scene.Draw(shader, previewPlacement_t{});
+        EXPECT_EQ(CPreviewScene::ReadsRenderTarget(*shader), c.offscreen) << c.texture << (c.glsl ? " (GLSL)" : "");
+        EXPECT_EQ(Renderer()->GetFrameBufferName() != 0, c.offscreen) << c.texture << (c.glsl ? " (GLSL)" : "");
+    }
+    scene.Stop();
+}
+
 TEST_F(RendererTest, SecondInitIsReportedAndRunsAgain) {
     Renderer()->Init();
     CConsoleCapture console;
@@ -149,7 +184,6 @@ TEST_F(RendererTest, SecondInitIsReportedAndRunsAgain) {
     EXPECT_NE(log.find("Assert Failed:\nRenderer already initialized!\n\n!m_initialized ("), std::string::npos) << log;
     EXPECT_NE(log.find("==== Initializing OpenGL ===="), std::string::npos);
     EXPECT_TRUE(Renderer()->IsInitialized());
-    EXPECT_NE(Renderer()->GetFrameBufferName(), 0u);
 }
 
 TEST_F(RendererTest, FrameIsDrawnOffScreenAndCopiedUprightToTheBackBuffer) {
@@ -199,12 +233,17 @@ TEST_F(RendererTest, CopyFrameBufferKeepsTheFrameAndSwitchesAttachments) {
     Renderer()->EndFrame(false);
 }
 
-TEST_F(RendererTest, ResizeRebuildsTheTargetAtTheNewSize) {
+TEST_F(RendererTest, AfterAResizeTheNextOffScreenFrameRebuildsTheTargetAtTheNewSize) {
     Renderer()->Init();
     const std::pair<unsigned, unsigned> sizes[] = {{128, 64}, {300, 200}, {SURFACE, SURFACE}};
     for (const auto& size : sizes) {
         CConsoleCapture console;
+        Renderer()->BeginFrame(true);
+        Renderer()->EndFrame(false);
         Renderer()->SetScreenSize(size.first, size.second);
+        EXPECT_EQ(Renderer()->GetFrameBufferName(), 0u) << "the old size's target is gone";
+        Renderer()->BeginFrame(true);
+        Renderer()->EndFrame(false);
         EXPECT_EQ(console.Text(), "") << "the rebuilt target is complete";
         CTexture* front = BuiltIn(eDefaultTexture_FrameFrontBuffer);
         EXPECT_EQ(front->m_width, static_cast<int>(size.first));

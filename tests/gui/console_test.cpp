@@ -91,6 +91,28 @@ TEST_F(ConsoleWindowTest, KeepsListeningWhileHidden) {
     EXPECT_GE(Find("logged while hidden"), 0);
 }
 
+TEST_F(ConsoleWindowTest, AHeldWindowWritesWhatWasLoggedInOrderWhenReleased) {
+    EXPECT_FALSE(frame->GetConsoleFrame()->IsHeld()) << "the editor's console is released with the pages";
+    EXPECT_GE(Find("==== Initializing OpenGL ===="), 0) << "logged inside the preview's first frame";
+    ConsoleFrame* held = new ConsoleFrame(frame, true);
+    wxTextCtrl* heldText = held->GetTextControl();
+    CConsole::GetInstance()->Print("^2held magenta ^1");
+    CConsole::GetInstance()->Print("then red\n");
+    EXPECT_EQ(heldText->GetValue().Find("held magenta"), wxNOT_FOUND);
+    EXPECT_GE(Find("held magenta"), 0) << "the editor's own console writes at once";
+    held->ReleaseText();
+    const int at = heldText->GetValue().Find("held magenta then red\n");
+    ASSERT_NE(at, wxNOT_FOUND);
+    wxTextAttr style;
+    ASSERT_TRUE(heldText->GetStyle(at, style));
+    EXPECT_EQ(style.GetTextColour(), wxColour(255, 0, 255));
+    ASSERT_TRUE(heldText->GetStyle(at + static_cast<long>(wxString("held magenta ").length()), style));
+    EXPECT_EQ(style.GetTextColour(), wxColour(255, 0, 0));
+    CConsole::GetInstance()->Print("^15after the release\n");
+    EXPECT_NE(heldText->GetValue().Find("after the release"), wxNOT_FOUND) << "written as it comes";
+    delete held;
+}
+
 TEST_F(ConsoleWindowTest, AClosedConsoleWindowIsNoLongerWrittenTo) {
     // A second window listening, then destroyed: logging afterwards must
     // not reach it (under the sanitizer a stale listener is a use after free).

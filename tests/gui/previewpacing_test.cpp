@@ -173,8 +173,10 @@ TEST_F(PreviewPacingTest, TheTexturePreviewDrawsOnlyWhenWhatItShowsChanges) {
     // window system's.
     const auto own = [this] { return canvas->GetFrameCount() - canvas->GetFramesPainted(); };
     unsigned long drawn = own();
+    const wxSize settled = canvas->GetClientSize();
     FramesOverTicks(3);
-    EXPECT_EQ(own(), drawn) << "no change, no frame";
+    EXPECT_EQ(own(), drawn) << "no change, no frame (the canvas measured " << settled.x << "x" << settled.y
+                            << ", then " << canvas->GetClientSize().x << "x" << canvas->GetClientSize().y << ")";
 
     const struct {
         const char* name;

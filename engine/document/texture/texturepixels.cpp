@@ -1,7 +1,7 @@
 // Built-in texture pixels. No GL. No wx.
 #include "document/texture/texturepixels.h"
 
-#include <cmath>
+#include <cstddef>
 
 #include "document/math/mathlib.h"
 
@@ -39,7 +39,15 @@ vec3_t FaceDirection(int face, float s, float t) {
     }
 }
 
-unsigned char Encode(float component) { return static_cast<unsigned char>(128 + std::lround(127.0f * component)); }
+// 128 + 127 * component rounded half away from zero, as std::lround does.
+// The float value plus one half is exact in double, so truncating the sum
+// rounds exactly; a call into the maths library per byte made the cube the
+// slowest of the built-in textures to make.
+unsigned char Encode(float component) {
+    const double scaled = 127.0f * component;
+    const long rounded = scaled >= 0.0 ? static_cast<long>(scaled + 0.5) : -static_cast<long>(0.5 - scaled);
+    return static_cast<unsigned char>(128 + rounded);
+}
 }  // namespace
 
 void Pixels_NormalizationFace(int face, int size, std::vector<unsigned char>& out) {

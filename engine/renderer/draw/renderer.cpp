@@ -43,8 +43,8 @@ void CRenderer::SetScreenSize(unsigned width, unsigned height) {
     screenAspect = static_cast<float>(width) / static_cast<float>(height);
     screenScaleX = static_cast<float>(width) * SCREEN_SCALE_X_PER_PIXEL;
     screenScaleY = static_cast<float>(height) * SCREEN_SCALE_Y_PER_PIXEL;
+    // Made again at the new size when a frame next needs them.
     DestroyRenderTargets();
-    CreateRenderTargets();
 }
 
 void CRenderer::Init() {
@@ -57,7 +57,8 @@ void CRenderer::Init() {
     CTextureManager::GetInstance()->UploadAll();
     CShader::SetGLSLQueries(&GLSLSupported, &GLSLSwitchedOn);
     CShaderManager::GetInstance()->Init();
-    CreateRenderTargets();
+    // The render target is made by the first frame drawn off-screen: a
+    // window that takes the frames itself never needs it.
     m_initialized = true;
 }
 
@@ -192,6 +193,7 @@ void CRenderer::CreateRenderTargets() {
     m_frameBuffer.AttachRenderBuffer(GL_DEPTH_ATTACHMENT_EXT, depth);
     ENGINE_ASSERT_MSG(m_frameBuffer.IsComplete(true), "After initialization, framebuffer object was not complete.");
     glDrawBuffer(GL_COLOR_ATTACHMENT0_EXT);
+    m_backBufferCurrent = false;  // a new target starts on its first attachment
 }
 
 void CRenderer::DestroyRenderTargets() {
@@ -216,6 +218,7 @@ void CRenderer::BeginFrame(bool offscreen) {
     CRenderState* rs = RS();
     m_frameOffscreen = offscreen && rs->GetCapabilities().frameBufferObject;
     if (m_frameOffscreen) {
+        if (m_frameBuffer.m_id == 0) CreateRenderTargets();
         m_frameBuffer.Bind();
         SelectDrawBuffer(m_backBufferCurrent);
     } else {

@@ -1,7 +1,8 @@
 // CRenderer: starts OpenGL on a context the host has made current, records
-// what the driver offers, creates the built-in textures and the off-screen
-// render target, and brackets every frame (the target is drawn into, then
-// copied to the window's back buffer) and every stretch of 2D drawing.
+// what the driver offers, creates the built-in textures, and brackets every
+// frame (the off-screen render target is drawn into, then copied to the
+// window's back buffer) and every stretch of 2D drawing. The target is made
+// by the first frame drawn off-screen, at the screen size of the time.
 // Needs GL (GLEW) and SDL; no wx. Creates no window or context.
 #pragma once
 #include <GL/glew.h>
@@ -21,16 +22,16 @@ class CRenderer : public CSingleton<CRenderer> {
     friend class CSingleton<CRenderer>;
 
 public:
-    // Stores the size in the screen settings and rebuilds the render target
-    // (only while framebuffer objects are available, so not before Init).
+    // Stores the size in the screen settings and drops the render target,
+    // which the next off-screen frame makes again at this size.
     void SetScreenSize(unsigned width, unsigned height);
     // Start-up; once, with the host's context current, after SetScreenSize.
     void Init();
     void Shutdown();
     bool IsInitialized() const { return m_initialized; }
 
-    // One frame: BeginFrame binds and clears the render target and sets the
-    // projection; EndFrame copies the target to the back buffer, updates the
+    // One frame: BeginFrame binds (making it first when there is none) and
+    // clears the render target and sets the projection; EndFrame copies the target to the back buffer, updates the
     // statistics and swaps when asked (the editor's toolkit swaps itself).
     // Without offscreen the frame is drawn straight into the window's back
     // buffer and nothing is copied (EndFrame leaves the state the copy
@@ -70,6 +71,8 @@ public:
 
     const CFrameStats& GetFrameStats() const { return m_frameStats; }
     bool IsBackBufferCurrent() const { return m_backBufferCurrent; }
+    // The render target's framebuffer object; 0 until a frame is drawn
+    // off-screen, and again after each SetScreenSize.
     GLuint GetFrameBufferName() const { return m_frameBuffer.m_id; }
 
     const matrix_t* m_objectTransform = nullptr;  // set by the host before drawing a model; not owned

@@ -12,6 +12,9 @@
 #include "document/core/engine.h"
 #include "document/materials/shadermanager.h"
 #include "document/shader/shader.h"
+#include "document/shader/shaderstagefixed.h"
+#include "document/shader/shaderstageglsl.h"
+#include "document/texture/texturemanager.h"
 #include "renderer/draw/frustum.h"
 #include "renderer/draw/renderer.h"
 #include "renderer/draw/screensettings.h"
@@ -100,14 +103,34 @@ CShader* CPreviewScene::ShaderOrDefault(CShader* shader) {
 
 CShader* CPreviewScene::ShaderOrChecker(CShader* shader) const { return shader ? shader : m_checker; }
 
+namespace {
+bool IsRenderTargetTexture(const CTexture* texture) {
+    return texture && (texture == g_frameBufferTexture || texture == g_frameFrontBufferTexture ||
+                       texture == g_frameBackBufferTexture);
+}
+}  // namespace
+
+// Whether a stage of either list samples a texture of the render target:
+// only a frame drawn into the target gives such a stage what lies beneath
+// (in a window drawn directly the target holds nothing of the frame).
+bool CPreviewScene::ReadsRenderTarget(const CShader& shader) {
+    if (shader.m_usesFramebuffer) return true;
+    for (unsigned i = 0; i < shader.m_numFixedStages; ++i)
+        if (IsRenderTargetTexture(shader.m_fixedStages[i]->m_texture)) return true;
+    for (unsigned i = 0; i < shader.m_numGLSLStages; ++i)
+        for (const stageTexture_t& record : shader.m_glslStages[i]->m_textures)
+            if (record.defined && IsRenderTargetTexture(record.tex)) return true;
+    return false;
+}
+
 // BeginFrame leaves the projection set and the model-view matrix at the
 // identity; the background's 2D stretch puts both back.
 void CPreviewScene::Draw(CShader* shader, const previewPlacement_t& placement) {
     CRenderer* renderer = CRenderer::GetInstance();
-    // Loaded first, so that whether a stage reads "$framebuffer" is known:
-    // only such a frame needs the off-screen target.
+    // Loaded first, so that whether a stage reads the render target is
+    // known: only such a frame needs it.
     if (shader) shader->LoadResources();
-    renderer->BeginFrame(!m_drawToWindow || (shader && shader->m_usesFramebuffer));
+    renderer->BeginFrame(!m_drawToWindow || (shader && ReadsRenderTarget(*shader)));
     DrawBackground();
     SetLight();
     PlaceCamera();

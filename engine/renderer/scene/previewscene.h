@@ -84,6 +84,10 @@ public:
     // shader, or the shader manager's "$default" when shader is null (null
     // when there is none).
     static CShader* ShaderOrDefault(CShader* shader);
+    // Whether a stage of the shader (either list, resources loaded) samples
+    // "$framebuffer", "$framefrontbuffer" or "$framebackbuffer": its frames
+    // are drawn off-screen even where the window could take them.
+    static bool ReadsRenderTarget(const CShader& shader);
     // shader, or the scene's own checker shader when shader is null: one
     // fixed stage with the built-in "$default" checker texture, registered
     // nowhere (no list, dump or file sees it). Its texture is held only
