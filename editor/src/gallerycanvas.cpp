@@ -277,6 +277,7 @@ bool GalleryCanvas::Draw() {
     for (const CShader* shader : VisibleShaders()) DrawTile(shader, TileRect(shader), shader == g_selectedShader);
     rs->BindTexture(GL_TEXTURE_2D, 0);
     ++m_frames;
+    if (m_afterDraw) m_afterDraw();
     SwapBuffers();
     return true;
 }

@@ -47,6 +47,9 @@ public:
     bool Draw();
     bool CanDraw() const;
     unsigned long GetFrameCount() const { return m_frames; }
+    // Called after each frame is drawn, before the buffers are swapped,
+    // with this canvas's context current (tests read the pixels there).
+    void SetAfterDraw(std::function<void()> afterDraw) { m_afterDraw = std::move(afterDraw); }
     // Pixels a wheel notch scrolls.
     int GetWheelStep() const;
 
@@ -83,4 +86,5 @@ private:
     unsigned long m_frames = 0;
     std::function<void()> m_viewListener;
     std::function<void(CShader*)> m_pickListener;
+    std::function<void()> m_afterDraw;
 };

@@ -129,6 +129,8 @@ void GalleryFrame::ViewChanged() {
 
 bool GalleryFrame::HasWork() const { return m_tiles->HasWork(); }
 
+bool GalleryFrame::IsSettled() const { return !m_canvas->CanDraw() || !m_tiles->HasWork(); }
+
 void GalleryFrame::ArmSlice() {
     if (!m_sliceTimer.IsRunning() && m_tiles->HasWork() && m_canvas->CanDraw()) m_sliceTimer.StartOnce(1);
 }

@@ -46,6 +46,8 @@ public:
     bool ReadTilePixels(const CShader* shader, std::vector<unsigned char>& pixels);
     // Tiles in view still to draw.
     bool HasWork() const;
+    // Hidden, or every tile in view drawn.
+    bool IsSettled() const;
 
 private:
     void ConnectDocument();

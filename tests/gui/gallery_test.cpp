@@ -13,6 +13,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "document.h"
 #include "document/materials/shadermanager.h"
 #include "document/shader/shader.h"
+#include "document/core/ticks.h"
 #include "document/shader/shaderstage.h"
 #include "editorids.h"
 #include "fixtures/imagereader.h"
@@ -35,6 +37,9 @@
 #include "gui/real_input.h"
 #include "layoutmanager.h"
 #include "previewcanvas.h"
+#include "renderer/draw/frustum.h"
+#include "renderer/draw/screensettings.h"
+#include "renderer/gl/renderstate.h"
 #include "shadersframe.h"
 #include "shadertree.h"
 
@@ -269,6 +274,53 @@ TEST_F(GalleryTest, TilePixelsMatchTheCommandLineRenderer) {
     }
 }
 
+// Pictures drawn between the preview's frames leave it as they found it:
+// the clock (fixed or not), the screen size, projection, viewport and
+// framebuffer binding, and the preview's next picture.
+TEST_F(GalleryTest, DrawingTilesPutsBackWhatThePreviewDrawsWith) {
+    OpenMaterialPath(DataFile("materials/layers.lshader"));
+    ShowStage("layers/detail", "Fixed Path Stages", "Fixed Stage #0");
+    unsigned char before[4] = {}, after[4] = {};
+    const wxSize middle = Preview()->GetClientSize() / 2;  // on the cube
+    ASSERT_TRUE(NextFramePixel(middle.x, middle.y, before));
+    for (const bool fixed : {true, false}) {
+        SCOPED_TRACE(fixed ? "fixed clock" : "running clock");
+        if (fixed) Engine_SetFixedTicks(4321);
+        else Engine_ClearFixedTicks();
+        const unsigned width = screenWidth, height = screenHeight;
+        const float top = CFrustum::GetInstance()->m_top, right = CFrustum::GetInstance()->m_right;
+        GLint viewport[4] = {}, viewportAfter[4] = {};
+        GLuint boundBefore = 0;
+        GalleryTiles own(64, 1u << 20);
+        own.SetVisible({FindShader("layers/sky"), FindShader("layers/fan")});
+        ASSERT_TRUE(g_canvasMain->WithContext([&] {
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            boundBefore = CRenderState::GetInstance()->GetState().frameBuffer;
+            EXPECT_EQ(own.DrawSlice(1000.0), 2);
+            glGetIntegerv(GL_VIEWPORT, viewportAfter);
+            GLint bound = -1;
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &bound);
+            EXPECT_EQ(static_cast<GLuint>(bound), boundBefore);
+            EXPECT_EQ(CRenderState::GetInstance()->GetState().frameBuffer, boundBefore);
+            own.Release();
+        }));
+        int32_t ticks = 0;
+        EXPECT_EQ(Engine_GetFixedTicks(&ticks), fixed);
+        if (fixed) {
+            EXPECT_EQ(ticks, 4321);
+        }
+        EXPECT_EQ(screenWidth, width);
+        EXPECT_EQ(screenHeight, height);
+        EXPECT_EQ(CFrustum::GetInstance()->m_top, top);
+        EXPECT_EQ(CFrustum::GetInstance()->m_right, right);
+        EXPECT_EQ(std::vector<GLint>(viewportAfter, viewportAfter + 4), std::vector<GLint>(viewport, viewport + 4));
+    }
+    Engine_ClearFixedTicks();
+    g_canvasMain->RequestFrame();
+    ASSERT_TRUE(NextFramePixel(middle.x, middle.y, after));
+    EXPECT_EQ(std::vector<int>(before, before + 3), std::vector<int>(after, after + 3));
+}
+
 // ---- budget -----------------------------------------------------------------------------
 
 // Tiles of their own over the sample file: a budget of three textures keeps
@@ -329,6 +381,25 @@ TEST_F(GalleryInputTest, ClickingATileMakesItsShaderTheEditedOne) {
     EXPECT_EQ(StatusField(frame, eStatusField_Shader), "layers/fan");
     EXPECT_TRUE(CaughtUp());
     EXPECT_EQ(tiles->GetTotalDraws(), 4u) << "a selection redraws no tile";
+
+    // The edited tile is framed, the others are not: the pixel just left of
+    // each tile, halfway down, in the canvas's next frame.
+    CShader* sky = FindShader("layers/sky");
+    std::vector<std::array<unsigned char, 4>> left(2);
+    canvas->SetAfterDraw([&] {
+        const CShader* shaders[2] = {fan, sky};
+        for (int i = 0; i < 2; ++i) {
+            const wxRect tile = canvas->TileRect(shaders[i]);
+            glReadPixels(tile.x - 2, canvas->GetClientSize().y - 1 - (tile.y + tile.height / 2), 1, 1, GL_RGBA,
+                         GL_UNSIGNED_BYTE, left[i].data());
+        }
+    });
+    const unsigned long frames = canvas->GetFrameCount();
+    canvas->Refresh(false);
+    ASSERT_TRUE(session->PumpUntil([&] { return canvas->GetFrameCount() > frames; }));
+    canvas->SetAfterDraw(nullptr);
+    EXPECT_GT(left[0][0], 200) << "no frame around the edited tile";
+    EXPECT_LT(left[1][0], 100) << "a frame around a tile not edited";
 }
 
 TEST_F(GalleryInputTest, TheWheelScrollsAndOnlyTilesComingIntoViewAreDrawn) {
