@@ -14,12 +14,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "editorids.h"
 #include "frame.h"
 #include "gallerycanvas.h"
 #include "galleryframe.h"
@@ -103,12 +103,16 @@ struct editorRun_t {
         if (!frame) return false;
         frame->OpenFile(MaterialFile(home.Folder()));
         gallery = frame->GetGalleryFrame();
-        wxCommandEvent show(wxEVT_MENU, ID_TOGGLE_GALLERY);
-        frame->ProcessWindowEvent(show);
+        frame->GetLayoutManager()->ShowWindow(gallery, true);
         frame->Raise();
         GalleryCanvas* canvas = gallery->GetCanvas();
-        return session.PumpUntil([&] { return canvas->CanDraw() && canvas->GetFrameCount() > 0 && !gallery->HasWork(); },
-                                 60000);
+        const bool ready = session.PumpUntil(
+            [&] { return canvas->CanDraw() && canvas->GetFrameCount() > 0 && !gallery->HasWork(); }, 60000);
+        if (!ready)
+            std::fprintf(stderr, "gallery: shown %d, frames %lu, tiles to draw %d\n",
+                         frame->GetLayoutManager()->IsWindowShown(gallery), canvas->GetFrameCount(),
+                         gallery->HasWork());
+        return ready;
     }
 };
 

@@ -105,6 +105,11 @@ void GalleryFrame::ConnectDocument() {
         m_tiles->Invalidate(shader);
         ArmSlice();
     }));
+    // Stages added or removed by a command (undo and redo say shaderChanged too).
+    m_disconnects.push_back(Follow(d.stagesChanged, [this](CShader* shader) {
+        m_tiles->Invalidate(shader);
+        ArmSlice();
+    }));
     m_disconnects.push_back(Follow(d.shaderAdded, [listChanged](CShader*, unsigned) { listChanged(); }));
     m_disconnects.push_back(Follow(d.shaderRemoved, [this](CShader* shader, const std::string&) {
         m_tiles->Forget(shader);

@@ -176,6 +176,13 @@ TEST_F(GalleryTest, AnEditAndItsUndoRedrawOnlyTheEditedTile) {
     ++expected[at];
     EXPECT_EQ(draws(), expected);
     EXPECT_EQ(edited->GetStage(false, 0)->m_alphaRef, 0.75f);
+
+    // A stage added through the Shader menu.
+    SendCommand(frame, ID_ADD_FIXED_STAGE);
+    ASSERT_EQ(edited->m_numFixedStages, 3u);
+    ASSERT_TRUE(CaughtUp());
+    ++expected[at];
+    EXPECT_EQ(draws(), expected);
 }
 
 TEST_F(GalleryTest, ShapeChangeRedrawsEveryTileOnTheNewShape) {
