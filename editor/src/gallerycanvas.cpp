@@ -183,9 +183,12 @@ CShader* GalleryCanvas::ShaderAt(const wxPoint& point) const {
 
 // ---- events ---------------------------------------------------------------------
 
+// Shown again (no size event when the size stayed), the tiles in view may
+// have gone out of date meanwhile: the listener looks.
 void GalleryCanvas::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     Draw();
+    if (m_viewListener) m_viewListener();
 }
 
 void GalleryCanvas::OnSize(wxSizeEvent& event) {

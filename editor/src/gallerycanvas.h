@@ -37,8 +37,8 @@ public:
     // The shader under a window point, or null.
     CShader* ShaderAt(const wxPoint& point) const;
 
-    // Called after the view moved or was resized or the list changed, with
-    // the shaders in view.
+    // Called after the view moved or was resized or the list changed, and
+    // after each paint; VisibleShaders says what is in view.
     void SetViewListener(std::function<void()> listener) { m_viewListener = std::move(listener); }
     // Called with the shader of a clicked tile.
     void SetPickListener(std::function<void(CShader*)> listener) { m_pickListener = std::move(listener); }

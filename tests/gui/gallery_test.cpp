@@ -183,6 +183,17 @@ TEST_F(GalleryTest, AnEditAndItsUndoRedrawOnlyTheEditedTile) {
     ASSERT_TRUE(CaughtUp());
     ++expected[at];
     EXPECT_EQ(draws(), expected);
+
+    // Undone while the gallery is hidden: drawn once it shows again.
+    SendCommand(frame, ID_TOGGLE_GALLERY);
+    ASSERT_TRUE(session->PumpUntil([this] { return !canvas->CanDraw(); }));
+    SendCommand(frame, wxID_UNDO);
+    ASSERT_TRUE(PreviewCaughtUp(*session));
+    EXPECT_EQ(draws(), expected) << "drawn while hidden";
+    ASSERT_NO_FATAL_FAILURE(ShowGallery());
+    ASSERT_TRUE(CaughtUp());
+    ++expected[at];
+    EXPECT_EQ(draws(), expected);
 }
 
 TEST_F(GalleryTest, ShapeChangeRedrawsEveryTileOnTheNewShape) {
