@@ -22,6 +22,7 @@
 #include "engineresources.h"
 #include "frame.h"
 #include "frametables.h"
+#include "galleryframe.h"
 #include "previewmeasure.h"
 #include "renderer/system/systemsdl.h"
 #include "screenshot.h"
@@ -162,7 +163,9 @@ bool EditorApp::OnInit() {
     frame->OfferStartupRecovery();
     if (!m_shapeName.empty()) ChooseNamedShape(frame);
     if (!m_selectName.empty()) SelectNamedShader(frame);
-    if (!m_screenshotPath.empty()) ScheduleScreenshot(frame, m_screenshotPath, [frame] { return frame->HasPages(); });
+    if (!m_screenshotPath.empty()) ScheduleScreenshot(frame, m_screenshotPath, [frame] {
+        return frame->HasPages() && frame->GetGalleryFrame()->IsSettled();
+    });
     if (!m_measureText.empty()) ScheduleMeasure(frame);
     return true;
 }

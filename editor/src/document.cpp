@@ -32,6 +32,7 @@ void EditorDocument::Reset(const wxString& path) {
                    ? eDocumentFormat_Ascii
                    : eDocumentFormat_LShader;
     m_confirmFormat = m_format == eDocumentFormat_Ascii;
+    contentReplaced.Emit();
     pathChanged.Emit();
     Changed();
 }

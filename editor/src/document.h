@@ -97,6 +97,7 @@ public:
     DocSignal<> historyChanged;                    // what Undo and Redo would take
     DocSignal<> selectionChanged;
     DocSignal<> pathChanged;
+    DocSignal<> contentReplaced;                   // New, Open, reload: every shader is another object
     DocSignal<CShader*, unsigned> shaderAdded;     // registered at that place of the list
     DocSignal<CShader*, const std::string&> shaderRemoved;  // with its name
     DocSignal<CShader*, const std::string&> shaderRenamed;  // with its old name

@@ -14,11 +14,14 @@
 #include <wx/aui/auibook.h>
 #include <wx/panel.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/wfstream.h>
 
 #include "consoleframe.h"
 #include "document.h"
 #include "filewatch.h"
+#include "gallerycanvas.h"
+#include "galleryframe.h"
 #include "recoverykeeper.h"
 #include "document/core/console.h"
 #include "document/materials/shadermanager.h"
@@ -49,6 +52,7 @@ namespace {
 // controls.
 constexpr int LEFT_HOST_AREA = 330;
 constexpr int BOTTOM_HOST_AREA = 128;  // pixels
+constexpr int RIGHT_HOST_AREA = 2 * (GalleryFrame::TILE_SIZE + 2 * GalleryCanvas::TILE_SPACING) + 24;  // two columns of tiles and the scroll bar
 // The property pages are made once the preview's first frame is on screen,
 // or after this many milliseconds when no frame comes (a hidden preview, a
 // display without GL).
@@ -172,9 +176,16 @@ void EditorFrame::CreateDocking() {
     m_shadersFrame = new ShadersFrame(this);
     m_consoleFrame = new ConsoleFrame(this, true);  // released with the pages
     m_propertiesFrame = new PropertiesFrame(this);
+    m_galleryFrame = new GalleryFrame(this, m_document.get());  // hidden until asked for
     m_layout->AddDockWindow(m_shadersFrame);
     m_layout->AddDockWindow(m_consoleFrame);
     m_layout->AddDockWindow(m_propertiesFrame);
+    m_layout->AddDockWindow(m_galleryFrame);
+    // The gallery follows the shaders window's filter, as the tree does.
+    m_shadersFrame->GetFilterBox()->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+        m_galleryFrame->SetFilter(m_shadersFrame->GetFilterBox()->GetValue());
+        event.Skip();
+    });
 
     CreatePreviewPane();
     m_layout->SetCentralPane(m_previewPane, PREVIEW_PANE_TITLE);
@@ -184,6 +195,10 @@ void EditorFrame::CreateDocking() {
     m_layout->DockInto(m_propertiesFrame, left);
     m_layout->SetHostArea(left, LEFT_HOST_AREA);
     m_layout->SetHostArea(m_layout->FindHost("BottomHost"), BOTTOM_HOST_AREA);
+    const int right = m_layout->FindHost("RightHost");
+    m_layout->DockInto(m_galleryFrame, right);
+    m_layout->SetHostArea(right, RIGHT_HOST_AREA);
+    UpdateGallerySettings();
 }
 
 void EditorFrame::CreatePreviewPane() {
@@ -193,6 +208,9 @@ void EditorFrame::CreatePreviewPane() {
         canvas->SetStartListener([this] { UpdateStatusShader(); });
         // Made from a timer rather than here, inside the canvas's paint.
         canvas->SetFirstFrameListener([this] { m_pagesTimer.StartOnce(1); });
+        canvas->SetResourcesListener([this] {
+            if (m_galleryFrame) m_galleryFrame->ResourcesChanged();
+        });
         m_previewPane = canvas;
         return;
     }

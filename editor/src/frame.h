@@ -13,6 +13,7 @@
 
 class ConsoleFrame;
 class FileWatch;
+class GalleryFrame;
 struct fileChanges_t;
 class wxFileHistory;
 class RecoveryKeeper;
@@ -106,6 +107,7 @@ public:
     ShadersFrame* GetShadersFrame() const { return m_shadersFrame; }
     PropertiesFrame* GetPropertiesFrame() const { return m_propertiesFrame; }
     ConsoleFrame* GetConsoleFrame() const { return m_consoleFrame; }
+    GalleryFrame* GetGalleryFrame() const { return m_galleryFrame; }
     LayoutManager* GetLayoutManager() const { return m_layout.get(); }
 
     // The "Shader Preview" pane's window: the preview canvas, or a plain
@@ -212,6 +214,9 @@ private:
     void OnEnableGLSL(wxCommandEvent& event);
     void OnToggleWindow(wxCommandEvent& event);
     void OnResetView(wxCommandEvent& event);
+    void OnAnimateGallery(wxCommandEvent& event);
+    // The gallery's pictures follow the preview's shape, lighting and GLSL.
+    void UpdateGallerySettings();
     void OnNotebookPageChanged(wxBookCtrlEvent& event);
 
     // The document outlives the child windows that follow it (the
@@ -227,6 +232,7 @@ private:
     ShadersFrame* m_shadersFrame = nullptr;
     PropertiesFrame* m_propertiesFrame = nullptr;
     ConsoleFrame* m_consoleFrame = nullptr;
+    GalleryFrame* m_galleryFrame = nullptr;
     wxWindow* m_previewPane = nullptr;             // the "Shader Preview" pane's window
     bool m_layoutNotSavedReported = false;         // set by ReportLayoutNotSaved
     bool m_startMaximized = false;                 // remembered; applied once shown

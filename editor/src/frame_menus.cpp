@@ -70,6 +70,10 @@ const menuEntry_t VIEW_MENU[] = {
      wxITEM_NORMAL, false},
     {ID_TOGGLE_CONSOLE, "Show/Hide &Console\tAlt-C", "Show/Hide the console window", wxITEM_NORMAL,
      false},
+    {ID_TOGGLE_GALLERY, "Show/Hide Shader &Gallery", "Show/Hide the shader gallery window", wxITEM_NORMAL,
+     false},
+    {ID_ANIMATE_GALLERY, "Animate Gallery", "Draw the gallery's moving shaders moving (otherwise as they are at time 0)",
+     wxITEM_CHECK, false},
     {0, nullptr, nullptr, wxITEM_SEPARATOR, false},
     {ID_RESET_VIEW, "&Reset View\tAlt-R", "Reset the 3D model preview position and rotation.",
      wxITEM_NORMAL, false}};
@@ -257,6 +261,8 @@ void EditorFrame::BindCommands() {
     Bind(wxEVT_MENU, &EditorFrame::OnLighting, this, ID_ENABLE_LIGHTING);
     Bind(wxEVT_MENU, &EditorFrame::OnEnableGLSL, this, ID_ENABLE_GLSL);
     Bind(wxEVT_MENU, &EditorFrame::OnToggleWindow, this, ID_TOGGLE_CONSOLE, ID_TOGGLE_PROPERTIES);
+    Bind(wxEVT_MENU, &EditorFrame::OnToggleWindow, this, ID_TOGGLE_GALLERY);
+    Bind(wxEVT_MENU, &EditorFrame::OnAnimateGallery, this, ID_ANIMATE_GALLERY);
     Bind(wxEVT_MENU, &EditorFrame::OnResetView, this, ID_RESET_VIEW);
     // Bound on the notebook itself: its events stop at a floating window.
     GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &EditorFrame::OnNotebookPageChanged, this);

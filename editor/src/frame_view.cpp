@@ -10,6 +10,8 @@
 #include "editorids.h"
 #include "frame.h"
 #include "frametables.h"
+#include "galleryframe.h"
+#include "gallerytiles.h"
 #include "glslpage.h"
 #include "layoutmanager.h"
 #include "previewcanvas.h"
@@ -48,6 +50,7 @@ void EditorFrame::OnPrimitive(wxCommandEvent& event) {
     ShowChoice(this, PRIMITIVE_CHOICES, PRIMITIVE_CHOICE_COUNT, chosen);
     // The new model gets the shader being drawn at the next frame.
     if (g_canvasMain) g_canvasMain->RequestReattach();
+    UpdateGallerySettings();
 }
 
 void EditorFrame::OnBackground(wxCommandEvent& event) {
@@ -59,12 +62,27 @@ void EditorFrame::OnBackground(wxCommandEvent& event) {
 
 void EditorFrame::OnLighting(wxCommandEvent& event) {
     if (g_canvasMain) g_canvasMain->SetLighting(event.IsChecked());
+    UpdateGallerySettings();
 }
 
 void EditorFrame::OnEnableGLSL(wxCommandEvent& event) {
     if (g_canvasMain) g_canvasMain->SetUseGLSL(event.IsChecked());
     else CRenderState::GetInstance()->SetUseGLSL(event.IsChecked());
     UpdateStatusShader();
+    UpdateGallerySettings();
+}
+
+void EditorFrame::OnAnimateGallery(wxCommandEvent& event) {
+    if (m_galleryFrame) m_galleryFrame->SetAnimate(event.IsChecked());
+}
+
+void EditorFrame::UpdateGallerySettings() {
+    if (!m_galleryFrame || !g_canvasMain) return;
+    gallerySettings_t settings;
+    settings.modelName = g_canvasMain->GetPrimitive().utf8_string();
+    settings.lighting = g_canvasMain->IsLightingEnabled();
+    settings.glsl = g_canvasMain->IsGLSLEnabled();
+    m_galleryFrame->SetSettings(settings);
 }
 
 void EditorFrame::OnResetView(wxCommandEvent&) {
@@ -86,6 +104,7 @@ void EditorFrame::OnToggleWindow(wxCommandEvent& event) {
         case ID_TOGGLE_SHADERS: window = m_shadersFrame; break;
         case ID_TOGGLE_PROPERTIES: window = m_propertiesFrame; break;
         case ID_TOGGLE_CONSOLE: window = m_consoleFrame; break;
+        case ID_TOGGLE_GALLERY: window = m_galleryFrame; break;
         default: return;
     }
     m_layout->ShowWindow(window, !m_layout->IsWindowShown(window));

@@ -382,4 +382,12 @@ void PreviewCanvas::WithResourcesGL(const std::function<void(bool)>& work) {
     if (gl) CRenderState::GetInstance()->SetContext(0);
     work(gl);
     RequestReattach();
+    if (m_resourcesListener) m_resourcesListener();
+}
+
+bool PreviewCanvas::WithContext(const std::function<void()>& work) {
+    if (!m_context || !m_initialized || GetXWindow() == 0 || !MakeCurrent()) return false;
+    CRenderState::GetInstance()->SetContext(0);
+    work();
+    return true;
 }

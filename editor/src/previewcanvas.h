@@ -86,6 +86,14 @@ public:
     // by one) with this context current when it owns their GL objects, then
     // asks for a frame with the shader put on the model again.
     void WithResources(const std::function<void()>& work);
+    // Called after every reset or reload of the engine's resources (New,
+    // Open, Reload Resources, files changed on disk); none by default.
+    void SetResourcesListener(std::function<void()> listener) { m_resourcesListener = std::move(listener); }
+    // Runs work with the main context current (render-state record 0) once
+    // the renderer has started, for drawing that is not the preview's (the
+    // gallery's pictures); asks for no frame. False, without running it,
+    // before the renderer has started.
+    bool WithContext(const std::function<void()>& work);
 
     // The main GL context (other canvases share its objects); null when it
     // could not be made.
@@ -113,6 +121,7 @@ private:
     std::function<void(float)> m_fpsListener;  // see SetFpsListener
     std::function<void()> m_startListener;     // see SetStartListener
     std::function<void()> m_firstFrameListener;  // see SetFirstFrameListener
+    std::function<void()> m_resourcesListener;   // see SetResourcesListener
     // Visible on screen (canvas and every parent shown, frame not
     // minimised) with a context: the condition of every GL step.
     bool IsVisible() const;

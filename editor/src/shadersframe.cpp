@@ -19,7 +19,11 @@ ShadersFrame::ShadersFrame(EditorFrame* frame)
     m_tree->SetContextCommands([frame](wxMenu* menu) { frame->AppendShaderCommands(menu); });
     GetSizer()->Add(m_filter, 0, wxEXPAND | wxBOTTOM, 2);
     SetClient(m_tree);
-    m_filter->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_tree->SetFilter(m_filter->GetValue()); });
+    // Skipped on: the frame's other views follow the filter too.
+    m_filter->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+        m_tree->SetFilter(m_filter->GetValue());
+        event.Skip();
+    });
     m_filter->Bind(wxEVT_KEY_DOWN, &ShadersFrame::OnFilterKey, this);
 }
 

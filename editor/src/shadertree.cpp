@@ -101,18 +101,10 @@ void ShaderTree::Rebuild() {
 }
 
 void ShaderTree::SetFilter(const wxString& text) {
-    const wxString folded = text.Lower();
-    if (folded == m_filter) return;
-    m_filter = folded;
-    m_filterUtf8 = EngineText_FromWx(folded);
-    Rebuild();
+    if (m_filter.Set(text)) Rebuild();
 }
 
-// Names are stored folded to lower case (ASCII); the filter is folded the
-// same way, so a byte search is the case-insensitive one.
-bool ShaderTree::PassesFilter(const std::string& name) const {
-    return m_filterUtf8.empty() || name.find(m_filterUtf8) != std::string::npos;
-}
+bool ShaderTree::PassesFilter(const std::string& name) const { return m_filter.Passes(name); }
 
 void ShaderTree::AddShaderItem(const char* name) {
     SetActiveItem(AppendItem(m_rootItem, EngineText_ToWx(name), eIcon_Shader, eIcon_ShaderSelected));
@@ -363,7 +355,7 @@ void ShaderTree::OnShaderAdded(CShader* shader, unsigned index) {
 }
 
 void ShaderTree::OnShaderRenamed(CShader* shader, const std::string& oldName) {
-    if (!m_filterUtf8.empty()) {  // the new name may be filtered in or out
+    if (!m_filter.IsEmpty()) {  // the new name may be filtered in or out
         Rebuild();
         return;
     }

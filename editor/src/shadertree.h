@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "shaderfilter.h"
+
 class CShader;
 class EditorDocument;
 class wxImageList;
@@ -30,7 +32,7 @@ public:
     // Lists only the shaders whose names contain text, compared without
     // regard to letter case; empty text lists them all.
     void SetFilter(const wxString& text);
-    const wxString& GetFilter() const { return m_filter; }
+    const wxString& GetFilter() const { return m_filter.GetText(); }
     // Adds the Shader menu's commands to the context menu (the frame's).
     void SetContextCommands(std::function<void(wxMenu*)> append) { m_appendCommands = std::move(append); }
     // Appends a shader item without children and makes it the active
@@ -97,7 +99,6 @@ private:
     wxTreeItemId m_rootItem;              // "Shaders", hidden
     wxTreeItemId m_selectedShaderItem;    // the active shader's item, bold; may be empty
     std::function<void(wxMenu*)> m_appendCommands;  // see SetContextCommands
-    wxString m_filter;                    // lower case; empty lists every shader
-    std::string m_filterUtf8;             // m_filter as the engine's names are kept
+    ShaderFilter m_filter;                // empty lists every shader
     bool m_highlighting = false;          // set while HighlightSelectedStage moves the highlight
 };

@@ -19,3 +19,8 @@ void Engine_SetFixedTicks(int32_t ms) {
 }
 
 void Engine_ClearFixedTicks() { g_ticksFixed = false; }
+
+bool Engine_GetFixedTicks(int32_t* ms) {
+    if (g_ticksFixed && ms) *ms = g_fixedTicks;
+    return g_ticksFixed;
+}

@@ -13,3 +13,6 @@ int32_t Engine_GetTicks();
 void Engine_SetFixedTicks(int32_t ms);
 // Back to the system's tick count.
 void Engine_ClearFixedTicks();
+// True, with ms set, while a fixed time is set: whoever draws one moment
+// for a while puts the clock back as it found it.
+bool Engine_GetFixedTicks(int32_t* ms);

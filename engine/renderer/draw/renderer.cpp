@@ -37,12 +37,16 @@ CRenderer::~CRenderer() {
 
 // Screen size and start-up --------------------------------------------------
 
-void CRenderer::SetScreenSize(unsigned width, unsigned height) {
+void CRenderer::SetViewSize(unsigned width, unsigned height) {
     screenWidth = width;
     screenHeight = height;
     screenAspect = static_cast<float>(width) / static_cast<float>(height);
     screenScaleX = static_cast<float>(width) * SCREEN_SCALE_X_PER_PIXEL;
     screenScaleY = static_cast<float>(height) * SCREEN_SCALE_Y_PER_PIXEL;
+}
+
+void CRenderer::SetScreenSize(unsigned width, unsigned height) {
+    SetViewSize(width, height);
     // Made again at the new size when a frame next needs them.
     DestroyRenderTargets();
 }
@@ -222,7 +226,7 @@ void CRenderer::BeginFrame(bool offscreen) {
         m_frameBuffer.Bind();
         SelectDrawBuffer(m_backBufferCurrent);
     } else {
-        rs->BindFrameBuffer(0);
+        rs->BindFrameBuffer(m_windowFrameBuffer);
     }
     rs->GetState().depthWriteLock = false;
     rs->SetDepthWrite(true);
@@ -249,7 +253,7 @@ CTexture* CRenderer::BindFrameTexture() {
 void CRenderer::EndFrame(bool swap) {
     CRenderState* rs = RS();
     if (m_frameOffscreen) {
-        if (rs->GetState().frameBuffer != 0) rs->BindFrameBuffer(0);
+        if (rs->GetState().frameBuffer != m_windowFrameBuffer) rs->BindFrameBuffer(m_windowFrameBuffer);
         Begin2D();
         Reset2DState();
         BindFrameTexture();
@@ -262,7 +266,7 @@ void CRenderer::EndFrame(bool swap) {
         // stay bound once GLSL is switched off.
         Reset2DState();
     }
-    m_frameStats.Update();
+    if (m_countFrames) m_frameStats.Update();
     if (swap) {
         SDL_Window* window = SDL_GL_GetCurrentWindow();
         if (window) SDL_GL_SwapWindow(window);
@@ -271,7 +275,11 @@ void CRenderer::EndFrame(bool swap) {
 
 void CRenderer::CopyFrameBuffer() {
     CRenderState* rs = RS();
-    if (!rs->GetCapabilities().frameBufferObject || rs->GetState().frameBuffer == 0) return;
+    // Only the off-screen target has the second attachment to copy into; a
+    // picture drawn into a framebuffer of the host's keeps the last copy.
+    if (!rs->GetCapabilities().frameBufferObject || m_frameBuffer.m_id == 0 ||
+        rs->GetState().frameBuffer != m_frameBuffer.m_id)
+        return;
     Begin2D();
     Reset2DState();
     CTexture* current = BindFrameTexture();

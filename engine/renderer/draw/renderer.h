@@ -25,6 +25,9 @@ public:
     // Stores the size in the screen settings and drops the render target,
     // which the next off-screen frame makes again at this size.
     void SetScreenSize(unsigned width, unsigned height);
+    // The screen settings only (size, aspect, scale), render targets kept:
+    // for pictures drawn at another size between frames.
+    void SetViewSize(unsigned width, unsigned height);
     // Start-up; once, with the host's context current, after SetScreenSize.
     void Init();
     void Shutdown();
@@ -43,6 +46,7 @@ public:
     void EndFrame(bool swap);
     // Copies the frame so far into the other colour attachment and points
     // "$framebuffer" at the copy, so a stage can read what lies beneath it.
+    // Nothing while another framebuffer than the target is bound.
     void CopyFrameBuffer();
 
     // Pixel-space drawing: origin at the top left, y down.
@@ -74,6 +78,14 @@ public:
     // The render target's framebuffer object; 0 until a frame is drawn
     // off-screen, and again after each SetScreenSize.
     GLuint GetFrameBufferName() const { return m_frameBuffer.m_id; }
+
+    // The framebuffer that stands for the window: 0 (the window's own) unless
+    // a host draws pictures into a framebuffer object of its own between its
+    // frames. Frames that count (SetCountFrames) feed the frame statistics;
+    // pictures drawn on the side do not.
+    void SetWindowFrameBuffer(GLuint name) { m_windowFrameBuffer = name; }
+    GLuint GetWindowFrameBuffer() const { return m_windowFrameBuffer; }
+    void SetCountFrames(bool on) { m_countFrames = on; }
 
     const matrix_t* m_objectTransform = nullptr;  // set by the host before drawing a model; not owned
     const float* m_eyePosition = nullptr;  // the host's camera position (3 floats), not owned; null until given
@@ -107,6 +119,8 @@ private:
     CFrameBuffer m_frameBuffer;       // the off-screen target
     CRenderBuffer m_depthBuffers[3];  // [1] is the target's depth buffer
     CFrameStats m_frameStats;
+    GLuint m_windowFrameBuffer = 0;   // see SetWindowFrameBuffer
+    bool m_countFrames = true;        // EndFrame updates m_frameStats
 
     static inline extensionQuery_t s_extensionQuery = nullptr;
 };

@@ -38,4 +38,5 @@ void CModelManager::FreeAll() {
     m_instanceEntries.clear();
     for (modelEntry_t& entry : m_models) delete entry.model;
     m_models.clear();
+    ++m_generation;
 }

@@ -25,6 +25,9 @@ public:
 
     unsigned GetModelCount() const { return static_cast<unsigned>(m_models.size()); }
     unsigned GetInstanceCount() const { return static_cast<unsigned>(m_instances.size()); }
+    // Counts FreeAll calls: an instance kept by someone other than the one
+    // who freed everything is gone once the count moved.
+    unsigned GetGeneration() const { return m_generation; }
 
 private:
     CModelManager() = default;
@@ -36,5 +39,6 @@ private:
     };
     std::list<modelEntry_t> m_models;            // newest first
     std::list<CBoneInstance*> m_instances;       // newest first; owned
+    unsigned m_generation = 0;                   // see GetGeneration
     std::map<CBoneInstance*, std::list<CBoneInstance*>::iterator> m_instanceEntries;
 };

@@ -83,6 +83,14 @@ void CPreviewScene::Resize(int width, int height) {
     glViewport(0, 0, width, height);
 }
 
+void CPreviewScene::SetViewSize(int width, int height) {
+    m_width = width;
+    m_height = height;
+    SetPerspective(width, height);
+    CRenderer::GetInstance()->SetViewSize(static_cast<unsigned>(width), static_cast<unsigned>(height));
+    glViewport(0, 0, width, height);
+}
+
 void CPreviewScene::Stop() {
     FreeModel();
     CRenderer::GetInstance()->Shutdown();
@@ -126,15 +134,26 @@ bool CPreviewScene::ReadsRenderTarget(const CShader& shader) {
 // BeginFrame leaves the projection set and the model-view matrix at the
 // identity; the background's 2D stretch puts both back.
 void CPreviewScene::Draw(CShader* shader, const previewPlacement_t& placement) {
+    DrawFrame(shader, placement, true);
+}
+
+void CPreviewScene::DrawPicture(CShader* shader, bool panel) {
+    shader = ShaderOrDefault(shader);
+    if (!panel) AttachShader(shader);
+    DrawFrame(shader, previewPlacement_t(), !panel);
+}
+
+void CPreviewScene::DrawFrame(CShader* shader, const previewPlacement_t& placement, bool onModel) {
     CRenderer* renderer = CRenderer::GetInstance();
     // Loaded first, so that whether a stage reads the render target is
     // known: only such a frame needs it.
     if (shader) shader->LoadResources();
-    renderer->BeginFrame(!m_drawToWindow || (shader && ReadsRenderTarget(*shader)));
+    const bool wantsTarget = !m_drawToWindow || (shader && ReadsRenderTarget(*shader));
+    renderer->BeginFrame(m_useTarget && wantsTarget);
     DrawBackground();
     SetLight();
     PlaceCamera();
-    if (shader && m_instance) {
+    if (shader && m_instance && onModel) {
         DrawOnModel(shader, placement);
     } else if (shader) {
         renderer->Begin2D();

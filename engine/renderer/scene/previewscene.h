@@ -42,6 +42,10 @@ public:
     void Start(int width, int height, bool useGLSL);
     // A new view size: perspective, render targets and viewport follow.
     void Resize(int width, int height);
+    // A view of width x height for pictures drawn between the host's frames:
+    // perspective, the renderer's screen size and the viewport follow, the
+    // render targets stay as they are (see SetUseTarget).
+    void SetViewSize(int width, int height);
     // Forgets the model and shuts the renderer down.
     void Stop();
     int GetWidth() const { return m_width; }
@@ -73,6 +77,11 @@ public:
     // shader draws no model or panel. Ends the renderer's frame without
     // swapping (the host swaps).
     void Draw(CShader* shader, const previewPlacement_t& placement);
+    // One still picture as vantrel-cli-render and the editor's gallery draw
+    // it: shader (the manager's "$default" when null) put on the model, or
+    // on the 2D panel when panel is set or there is no model, at the reset
+    // placement.
+    void DrawPicture(CShader* shader, bool panel = false);
     // Frames whose shader reads no "$framebuffer" go straight into the
     // window's back buffer instead of through the off-screen target. Only
     // for a window whose depth and colour bits match the target's (depth
@@ -80,6 +89,10 @@ public:
     // by default.
     void SetDrawToWindow(bool on) { m_drawToWindow = on; }
     bool GetDrawToWindow() const { return m_drawToWindow; }
+    // Off: no frame goes through the renderer's off-screen target, not even
+    // one whose shader reads "$framebuffer" (it reads the last copy made).
+    // For views whose size differs from the target's; on by default.
+    void SetUseTarget(bool on) { m_useTarget = on; }
 
     // shader, or the shader manager's "$default" when shader is null (null
     // when there is none).
@@ -107,6 +120,7 @@ public:
                                float position[2], float size[2]);
 
 private:
+    void DrawFrame(CShader* shader, const previewPlacement_t& placement, bool onModel);
     void DrawOnModel(CShader* shader, const previewPlacement_t& placement);
     void DrawOnPanel(CShader* shader, const previewPlacement_t& placement);
     void DrawBackground() const;
@@ -130,6 +144,7 @@ private:
     float m_eye[3] = {0.0f, 0.0f, 20.0f};
     CShader* m_checker = nullptr;  // owned; see ShaderOrChecker
     bool m_drawToWindow = false;   // see SetDrawToWindow
+    bool m_useTarget = true;       // see SetUseTarget
     bool m_lightSent = false;      // the light's values are on GL; cleared by Start
     bool m_lightOnInGL = false;    // GL_LIGHT0 as last switched; valid while m_lightSent
 };

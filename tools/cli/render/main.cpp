@@ -109,9 +109,7 @@ void FreeResources(CPreviewScene& scene) {
 // Draws one frame of shader and writes it to path; reports failures.
 void RenderPicture(CPreviewScene& scene, CShader* shader, const renderArgs_t& args, const std::string& path,
                    std::FILE* results) {
-    shader = CPreviewScene::ShaderOrDefault(shader);
-    scene.AttachShader(shader);
-    scene.Draw(shader, previewPlacement_t());
+    scene.DrawPicture(shader);
     std::vector<unsigned char> pixels(static_cast<size_t>(args.width) * static_cast<size_t>(args.height) * 4);
     glReadPixels(0, 0, args.width, args.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     std::string error;
