@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -150,17 +151,22 @@ std::string TakeText(std::FILE* file) {
 
 // ---- worker -----------------------------------------------------------------------
 
-// Mesa's software rasteriser starts threads of its own in every context;
-// with one worker per processor they would only contend, so each worker
-// gets one unless the user chose.
+// Mesa's software rasteriser starts as many threads as there are
+// processors in every context; with several workers they would contend, so
+// each worker gets its share of the processors (at least one) unless the
+// user chose. Called in the worker before its context is made.
 void LimitRasterizerThreads(unsigned workers) {
-    if (workers > 1 && !std::getenv("LP_NUM_THREADS")) setenv("LP_NUM_THREADS", "1", 0);
+    if (workers < 2 || std::getenv("LP_NUM_THREADS")) return;
+    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
+    const long share = processors > static_cast<long>(workers) ? processors / static_cast<long>(workers) : 1;
+    setenv("LP_NUM_THREADS", std::to_string(share).c_str(), 0);
 }
 
 // Draws the files the parent names over channel until it closes it. The
 // standard error of each file goes to a temporary file and back to the
 // parent with its results.
-int WorkerMain(const renderArgs_t& args, const std::vector<std::string>& folders, int channel) {
+int WorkerMain(const renderArgs_t& args, const std::vector<std::string>& folders, unsigned workers, int channel) {
+    LimitRasterizerThreads(workers);
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     const int realErr = dup(STDERR_FILENO);
@@ -256,7 +262,7 @@ bool CBatch::Spawn(worker_t& worker) {
         close(ends[0]);
         for (const worker_t& other : m_workers)
             if (other.channel >= 0) close(other.channel);
-        _exit(WorkerMain(m_args, m_folders, ends[1]));
+        _exit(WorkerMain(m_args, m_folders, static_cast<unsigned>(m_workers.size()), ends[1]));
     }
     close(ends[1]);
     worker.pid = pid;
@@ -331,8 +337,7 @@ void CBatch::PrintReady() {
 }
 
 int CBatch::Run() {
-    const unsigned jobs = std::min<size_t>(m_args.jobs, m_files.size());
-    LimitRasterizerThreads(jobs);
+    const unsigned jobs = static_cast<unsigned>(std::min<size_t>(m_args.jobs, m_files.size()));
     m_workers.resize(jobs);
     for (worker_t& worker : m_workers) {
         if (!Spawn(worker)) {
