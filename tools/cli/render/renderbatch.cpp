@@ -104,7 +104,7 @@ namespace {
 struct fileRecord_t {
     uint32_t index = 0;
     uint32_t shaders = 0, pictures = 0, failedShaders = 0;
-    uint32_t errors = 0, warnings = 0;
+    uint32_t errors = 0;
     uint64_t outBytes = 0, errBytes = 0;
 };
 // The most bytes of text one file's record may carry; more is cut.
@@ -187,7 +187,7 @@ int WorkerMain(const renderArgs_t& args, const std::vector<std::string>& folders
         dup2(fileno(err), STDERR_FILENO);
         fileRecord_t record;
         record.index = index;
-        const unsigned errors = log->GetErrorCount(), warnings = log->GetWarningCount();
+        const unsigned errors = log->GetErrorCount();
         const fileTally_t tally = drawer.Draw(args.files[index], folders[index], out);
         std::fflush(stderr);
         dup2(realErr, STDERR_FILENO);
@@ -195,7 +195,6 @@ int WorkerMain(const renderArgs_t& args, const std::vector<std::string>& folders
         record.pictures = tally.pictures;
         record.failedShaders = tally.failedShaders;
         record.errors = log->GetErrorCount() - errors;
-        record.warnings = log->GetWarningCount() - warnings;
         const std::string outText = TakeText(out), errText = TakeText(err);
         record.outBytes = outText.size();
         record.errBytes = errText.size();
@@ -244,7 +243,6 @@ private:
     std::vector<worker_t> m_workers;
     size_t m_next = 0;     // the next file to hand out
     size_t m_printed = 0;  // files printed so far, in order
-    unsigned m_lost = 0;   // files whose worker ended before reporting them
 };
 
 bool CBatch::Spawn(worker_t& worker) {
@@ -319,7 +317,6 @@ void CBatch::Lost(worker_t& worker) {
                      "; the pictures of that file may be missing.\n";
         result.record.errors = 1;
         result.done = true;
-        ++m_lost;
         worker.file = -1;
         if (m_next < m_files.size() && Spawn(worker)) Hand(worker);
     }
