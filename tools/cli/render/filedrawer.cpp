@@ -107,7 +107,6 @@ bool CFileDrawer::Open(bool keepTextures) {
         return false;
     }
     m_noContext.clear();
-    m_keepTextures = keepTextures;
     if (keepTextures) CTextureManager::GetInstance()->SetKeeper(&m_keeper);
     // The state every file starts from: a new context's.
     CRenderState::GetInstance()->SaveNewContextState();

@@ -40,11 +40,11 @@ public:
     // Draws file: with outFolder, every shader of the file into it (made
     // when missing), otherwise the shader of the arguments into their OUT.
     // The "Wrote:" lines go to results; every failure is reported through
-    // the console. Frees what the file left, keeping textures of files.
+    // the console. Frees what the file left but the built-in textures and
+    // (when Open was asked to keep them) the decoded textures of files.
     fileTally_t Draw(const std::string& file, const std::string& outFolder, std::FILE* results);
     // Frees the kept textures and the context; safe to repeat.
     void Close();
-    unsigned GetReusedTextureCount() const { return m_keeper.GetReuseCount(); }
 
 private:
     void DrawAll(const std::string& file, const std::string& outFolder, std::FILE* results, fileTally_t& tally);
@@ -58,8 +58,7 @@ private:
     COffscreenContext m_context;
     CPreviewScene m_scene;
     CTextureKeeper m_keeper;
-    bool m_keepTextures = false;  // the keeper is the texture manager's
-    std::string m_noContext;      // why Open could not make a context; empty when it did
+    std::string m_noContext;  // why Open could not make a context; empty when it did
 };
 
 // The folder part of path: "." for a bare name, "/" for a name in the root.

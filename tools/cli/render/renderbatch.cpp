@@ -48,11 +48,10 @@ std::string WithoutExtension(const std::string& name) {
 fs::path CommonFolder(const std::vector<fs::path>& paths) {
     fs::path common = paths.front().parent_path();
     for (const fs::path& path : paths) {
+        const fs::path folder = path.parent_path();
         fs::path shared;
         auto a = common.begin();
-        for (auto b = path.parent_path().begin(); a != common.end() && b != path.parent_path().end() && *a == *b;
-             ++a, ++b)
-            shared /= *a;
+        for (auto b = folder.begin(); a != common.end() && b != folder.end() && *a == *b; ++a, ++b) shared /= *a;
         common = shared;
     }
     return common;
