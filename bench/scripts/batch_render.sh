@@ -34,20 +34,20 @@ find materials -name '*.shader' | LC_ALL=C sort > "$work/files.txt"
 OPTIONS=(--size 128x128 --shape cube --data "$work/library/data")
 
 # One process per file, each into OUT/<file's path without .shader>, the
-# folder the one-process run gives it.
+# folder the one-process run gives it. Output folders are removed before
+# the clock starts.
 one_per_file() {  # out
-  rm -rf "$1"
   xargs -P "$JOBS" -I '{}' sh -c 'f=$1; shift; exec "$@" "$OUT/${f%.shader}" "$f" >/dev/null 2>&1 || true' \
     sh '{}' "$YARD_CLI" render "${OPTIONS[@]}" --all < "$work/files.txt"
 }
 all_in_one() {  # out
-  rm -rf "$1"
   "$CLI" render "${OPTIONS[@]}" --jobs "$JOBS" --all "$1/materials" $(cat "$work/files.txt") >/dev/null 2>&1 || true
 }
 now() { date +%s.%N; }
 median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
 
 export OUT=$work/yardstick
+rm -rf "$work/yardstick" "$work/batch"
 one_per_file "$work/yardstick"
 all_in_one "$work/batch"
 pictures=$(find "$work/batch" -name '*.png' | wc -l)
@@ -65,8 +65,10 @@ fi
 
 yard='' batch=''
 for run in $(seq "$RUNS"); do
+  rm -rf "$work/yardstick"; sync
   start=$(now); one_per_file "$work/yardstick"; end=$(now)
   yard="$yard $(echo "$end - $start" | bc)"
+  rm -rf "$work/batch"; sync
   start=$(now); all_in_one "$work/batch"; end=$(now)
   batch="$batch $(echo "$end - $start" | bc)"
   echo "run $run: one process per file $(echo "$yard" | awk '{print $NF}') s, one run $(echo "$batch" | awk '{print $NF}') s"
