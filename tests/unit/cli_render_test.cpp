@@ -352,7 +352,7 @@ TEST_F(CliRenderTest, BadCommandLinesExitWithTwo) {
     const std::string out = folder.Path() + "/out.png";
     const struct {
         std::vector<std::string> args;
-        const char* err;
+        std::string err;
     } cases[] = {
         {{"--size", "4097x10", file, "flat/red", out}, "bad value '4097x10' for --size: use WIDTHxHEIGHT, each from 1 to 4096"},
         {{"--size", "0x10", file, "flat/red", out}, "bad value '0x10' for --size"},
@@ -365,7 +365,15 @@ TEST_F(CliRenderTest, BadCommandLinesExitWithTwo) {
         {{"--frob", file, "flat/red", out}, "unknown option '--frob'."},
         {{file, "flat/red", folder.Path() + "/out.jpg"}, "OUT must end in .png."},
         {{file, "flat/red"}, "render takes three names: FILE SHADER OUT.png."},
-        {{"--all", folder.Path(), file, "flat/red"}, "render --all OUTDIR takes exactly one file: FILE."},
+        {{"--all", folder.Path() + "/pictures"}, "render --all OUTDIR takes one or more files: FILE..."},
+        {{"--all", folder.Path() + "/pictures", file, folder.Path() + "/./flat.shader"},
+         "the file " + folder.Path() + "/./flat.shader is the same as " + file + "; give each file once."},
+        {{"--jobs", "0", "--all", folder.Path(), file}, "bad value '0' for --jobs: use a whole number of worker processes from 1 to 256."},
+        {{"--jobs", "abc", "--all", folder.Path(), file}, "bad value 'abc' for --jobs"},
+        {{"--jobs", "257", "--all", folder.Path(), file}, "bad value '257' for --jobs"},
+        {{"--jobs=99999999999999999999", "--all", folder.Path(), file}, "bad value '99999999999999999999' for --jobs"},
+        {{"--jobs", "-2", "--all", folder.Path(), file}, "bad value '-2' for --jobs"},
+        {{"--jobs", "2", file, "flat/red", out}, "--jobs goes with --all: one shader is drawn by one process."},
         {{file, "flat/red", out, "--size"}, "--size needs a value."},
     };
     for (const auto& c : cases) {

@@ -115,6 +115,7 @@ public:
     // software GL would otherwise build a shader for its mipmap generation
     // before the first frame could be drawn.
     bool m_softwareMips = false;
+    bool m_fromFile = false;        // the manager's Load decoded a file into it (not the checker)
     int m_bytesPerPixel = 0;        // m_bits / 8
     int m_bits = 0;                 // bits per pixel: 8 luminance, 24 RGB, 32 RGBA
     int m_width = 0;                // pixels

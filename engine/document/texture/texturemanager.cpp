@@ -39,13 +39,23 @@ const char* const CHECKER_NAME = "default";
 
 CTexture* CTextureManager::Register(const std::string& foldedName, bool allowCompression,
                                     bool normalMap) {
-    m_textures.push_back(std::make_unique<CTexture>());
-    CTexture* texture = m_textures.back().get();
+    CTexture* texture = Adopt(std::make_unique<CTexture>());
     texture->m_name = foldedName;
     texture->m_allowCompression = allowCompression;
     texture->m_normalMap = normalMap;
     m_byName[foldedName] = texture;
     return texture;
+}
+
+CTexture* CTextureManager::Adopt(std::unique_ptr<CTexture> texture) {
+    m_textures.push_back(std::move(texture));
+    return m_textures.back().get();
+}
+
+bool CTextureManager::IsBuiltIn(const CTexture* texture) const {
+    for (const CTexture* slot : m_defaults)
+        if (slot == texture) return true;
+    return false;
 }
 
 void CTextureManager::FillBuiltIn(eDefaultTexture slot, CTexture* texture) {
@@ -84,11 +94,19 @@ CTexture* CTextureManager::Load(const char* name, bool allowCompression, bool no
     auto found = m_byName.find(folded);
     if (found != m_byName.end()) return found->second;
 
+    if (m_keeper && folded != CHECKER_NAME && folded[0] != '$') {
+        if (std::unique_ptr<CTexture> kept = m_keeper->Take(folded, name, allowCompression, normalMap)) {
+            CTexture* texture = Adopt(std::move(kept));
+            m_byName[folded] = texture;
+            if (m_registerListener) m_registerListener();
+            return texture;
+        }
+    }
     CTexture* texture = Register(folded, allowCompression, normalMap);
     if (folded == CHECKER_NAME)
         texture->CreateChecker();
-    else
-        texture->Load(name ? name : "");  // the file by its name as written; the checker when it fails
+    else  // the file by its name as written; the checker when it fails
+        texture->m_fromFile = texture->Load(name ? name : "");
     if (m_registerListener && folded[0] != '$') m_registerListener();
     return texture;
 }
@@ -109,7 +127,25 @@ CTexture* CTextureManager::GetTexture(size_t index) const {
     return index < m_textures.size() ? m_textures[index].get() : nullptr;
 }
 
+void CTextureManager::OfferFileTextures() {
+    if (!m_keeper) return;
+    for (std::unique_ptr<CTexture>& texture : m_textures)
+        if (texture && texture->m_fromFile) m_keeper->Offer(texture);
+}
+
+void CTextureManager::FreeFileTextures() {
+    OfferFileTextures();
+    std::vector<std::unique_ptr<CTexture>> kept;
+    for (std::unique_ptr<CTexture>& texture : m_textures)
+        if (texture && IsBuiltIn(texture.get())) kept.push_back(std::move(texture));
+    m_textures.clear();  // the rest: CTexture's destructor frees its data
+    m_textures = std::move(kept);
+    m_byName.clear();
+    for (const std::unique_ptr<CTexture>& texture : m_textures) m_byName[texture->m_name] = texture.get();
+}
+
 void CTextureManager::FreeAll() {
+    OfferFileTextures();
     m_byName.clear();
     m_textures.clear();  // CTexture's destructor frees its data
     for (CTexture*& slot : m_defaults) slot = nullptr;
@@ -128,8 +164,12 @@ void CTextureManager::UploadAll() {
     }
     CTexture* normalization = m_defaults[eDefaultTexture_Normalization];
     for (const std::unique_ptr<CTexture>& texture : m_textures) {
-        if (texture.get() == normalization && CTexture::CubeMapsUsable())
-            texture->CreateNormalizationCube(TEXTURE_NORMALIZATION_SIZE);
+        if (texture.get() == normalization && CTexture::CubeMapsUsable()) {
+            // A cube map made on this context before (the renderer started
+            // again) is kept as it is.
+            if (texture->m_target != GL_TEXTURE_CUBE_MAP_ARB || texture->m_glName == 0)
+                texture->CreateNormalizationCube(TEXTURE_NORMALIZATION_SIZE);
+        }
         else if (texture->m_glName == 0 && !texture->m_data[0].empty())
             texture->UploadIfAvailable();
     }

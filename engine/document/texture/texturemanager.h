@@ -33,6 +33,25 @@ extern CTexture* g_frameBufferTexture;       // "$framebuffer"
 extern CTexture* g_frameFrontBufferTexture;  // "$framefrontbuffer"
 extern CTexture* g_frameBackBufferTexture;   // "$framebackbuffer"
 
+// Keeps the textures of files past FreeAll, for a program that draws one
+// material file after another in one process (vantrel-cli-render): Load
+// asks it before decoding a file, and FreeAll offers it every texture whose
+// file was decoded. None by default.
+class ITextureKeeper {
+public:
+    // A texture kept from an earlier file for name (as written; folded is
+    // its registry name) with these flags, when the name still finds the
+    // same file; null otherwise (Load then decodes the file).
+    virtual std::unique_ptr<CTexture> Take(const std::string& folded, const char* name, bool allowCompression,
+                                           bool normalMap) = 0;
+    // A texture whose file was decoded, about to be freed: the keeper may
+    // move it out of texture; what it leaves there is deleted.
+    virtual void Offer(std::unique_ptr<CTexture>& texture) = 0;
+
+protected:
+    ~ITextureKeeper() = default;
+};
+
 class CTextureManager : public CSingleton<CTextureManager> {
     friend class CSingleton<CTextureManager>;
 
@@ -56,7 +75,9 @@ public:
     void CreateDefaults();
     // Called by the renderer once GL is available: creates the built-in
     // textures when they do not exist, makes "$normalization" the cube map
-    // when cube maps are supported, and uploads every texture made before.
+    // when cube maps are supported (unless it is one already, as when the
+    // renderer starts again on the same context), and uploads every texture
+    // made before.
     // Registered textures and the references to them stay valid.
     void UploadAll();
 
@@ -64,6 +85,12 @@ public:
     // for whoever follows the files in use (the editor's file watching);
     // none by default.
     void SetRegisterListener(std::function<void()> listener) { m_registerListener = std::move(listener); }
+    // Where textures of files go at FreeAll and come from at Load; null (the
+    // default) frees and decodes them. Not owned; must outlive its setting.
+    void SetKeeper(ITextureKeeper* keeper) { m_keeper = keeper; }
+    // Frees every texture except the built-in ones (offering those of files
+    // to the keeper). Every reference to them must be given up first.
+    void FreeFileTextures();
 
     bool HasDefaults() const { return m_defaults[eDefaultTexture_Default] != nullptr; }
     // Registered textures, the built-in ones included.
@@ -78,9 +105,14 @@ private:
     void CreateBuiltIns();
     static void FillBuiltIn(eDefaultTexture slot, CTexture* texture);
     CTexture* Register(const std::string& foldedName, bool allowCompression, bool normalMap);
+    CTexture* Adopt(std::unique_ptr<CTexture> texture);
+    bool IsBuiltIn(const CTexture* texture) const;
+    // Hands the textures of decoded files to the keeper (when there is one).
+    void OfferFileTextures();
 
     std::vector<std::unique_ptr<CTexture>> m_textures;    // owned, registration order
     std::unordered_map<std::string, CTexture*> m_byName;  // folded name -> texture
     CTexture* m_defaults[eDefaultTexture_Count] = {};     // built-in slots, not owned
     std::function<void()> m_registerListener;             // see SetRegisterListener
+    ITextureKeeper* m_keeper = nullptr;                   // see SetKeeper; not owned
 };

@@ -103,9 +103,15 @@ void CRenderer::LogDriverStrings() {
     Console()->Print("\n^6==== Initializing Extensions ====\n");
 }
 
+// Leaves the renderer as before its first Init (no capabilities known, the
+// front target current), so that a later Init on the same context starts
+// as the first did.
 void CRenderer::Shutdown() {
     m_initialized = false;
     DestroyRenderTargets();
+    m_backBufferCurrent = false;
+    m_frameOffscreen = false;
+    RS()->ResetCapabilities();
     CTexture::SetGLAvailable(false);
 }
 
@@ -119,8 +125,13 @@ bool CRenderer::IsExtensionSupported(const char* name) {
 }
 
 void CRenderer::CheckExtensions() {
-    glewExperimental = GL_TRUE;  // core entry points on drivers that list extensions oddly
-    const GLenum status = glewInit();
+    // The entry points GLEW loads are the process's: once they are loaded,
+    // a renderer started again (on the same driver) keeps them.
+    GLenum status = GLEW_OK;
+    if (!m_glewStarted) {
+        glewExperimental = GL_TRUE;  // core entry points on drivers that list extensions oddly
+        status = glewInit();
+    }
     // GLEW built for GLX loads the context's entry points first and then
     // fails on the GLX part when the context comes from EGL (off-screen
     // drawing); the GL entry points are loaded all the same.

@@ -93,6 +93,45 @@ void CRenderState::ResetToDefaults() {
     s.currentUnit->textureCubeMap = false;  // recorded only
 }
 
+void CRenderState::SaveNewContextState() {
+    if (m_newContextSaved) return;
+    RS_GL(glPushAttrib(GL_ALL_ATTRIB_BITS));
+    RS_GL(glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS));
+    m_newContextSaved = true;
+}
+
+// Matrices, programs and buffer and framebuffer bindings belong to no
+// attribute group: they are put back one by one.
+void CRenderState::RestoreNewContextState() {
+    if (!m_newContextSaved) return;
+    if (GLEW_ARB_shader_objects) RS_GL(glUseProgramObjectARB(0));
+    if (GLEW_EXT_framebuffer_object) {
+        RS_GL(glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0));
+        RS_GL(glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, 0));
+    }
+    if (GLEW_ARB_vertex_buffer_object) {
+        RS_GL(glBindBufferARB(GL_ARRAY_BUFFER_ARB, 0));
+        RS_GL(glBindBufferARB(GL_ELEMENT_ARRAY_BUFFER_ARB, 0));
+    }
+    RS_GL(glPopClientAttrib());
+    RS_GL(glPopAttrib());
+    GLint units = 1;
+    if (GLEW_ARB_multitexture) RS_GL(glGetIntegerv(GL_MAX_TEXTURE_COORDS_ARB, &units));
+    for (GLint unit = units - 1; unit >= 0; --unit) {
+        if (GLEW_ARB_multitexture) RS_GL(glActiveTextureARB(GL_TEXTURE0_ARB + static_cast<GLenum>(unit)));
+        RS_GL(glMatrixMode(GL_TEXTURE));
+        RS_GL(glLoadIdentity());
+    }
+    for (GLenum mode : {GL_PROJECTION, GL_MODELVIEW}) {
+        RS_GL(glMatrixMode(mode));
+        RS_GL(glLoadIdentity());
+    }
+    m_newContextSaved = false;
+    std::memset(m_state, 0, sizeof(*m_state));
+    m_state->currentUnit = &m_state->textureUnits[0];
+    SaveNewContextState();
+}
+
 void CRenderState::ResetTextureUnits() {
     glState_t& s = *m_state;
     if (m_caps.glsl) RS_GL(glUseProgramObjectARB(0));

@@ -108,6 +108,15 @@ public:
     void ResetTextureUnits();
     // Binds texture 0 on every unit that has something bound; keeps the active unit.
     void UnbindAllTextures();
+    // For a host that draws one job after another on one context, each as
+    // on a new context (vantrel-cli-render's files). SaveNewContextState,
+    // on a context nothing has changed yet, keeps its state (every
+    // attribute group); RestoreNewContextState, with no GL object of the
+    // engine bound any more (the renderer shut down), puts that state back,
+    // the matrices at the identity and nothing bound, and empties the
+    // current record as a new context's. Nothing when nothing was saved.
+    void SaveNewContextState();
+    void RestoreNewContextState();
 
     // Texture units (current unit) -----------------------------------------
     void SetActiveTexture(GLenum unit);  // GL_TEXTURE0_ARB ... GL_TEXTURE7_ARB
@@ -181,5 +190,6 @@ private:
     bool m_useGLSL = false;
 
     bool m_forceAll = false;  // set by the resets: every setter reaches GL
+    bool m_newContextSaved = false;  // see SaveNewContextState: one level of each attribute stack in use
     uint64_t m_glCallCount = 0;
 };

@@ -2,6 +2,9 @@
 // read digit by digit, independently of the locale. No GL. No wx.
 #include "renderargs.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -49,7 +52,7 @@ const wordValue_t* FindWord(const wordValue_t (&table)[N], const char* word) {
 // Applies one option and its value; a message for err when the value is bad.
 bool SetOption(const std::string& name, const char* value, renderArgs_t& args, std::string& problem) {
     const wordValue_t* row = nullptr;
-    uint32_t width = 0, height = 0;
+    uint32_t width = 0, height = 0, jobs = 0;
     const char* text = value;
     if (name == "--shape" && (row = FindWord(SHAPES, value))) {
         args.model = row->value;
@@ -62,6 +65,8 @@ bool SetOption(const std::string& name, const char* value, renderArgs_t& args, s
         args.width = static_cast<int>(width);
         args.height = static_cast<int>(height);
     } else if (name == "--time" && ReadCount(text, RENDER_MAX_TIME, args.timeMs) && *text == '\0') {
+    } else if (name == "--jobs" && ReadCount(text, RENDER_MAX_JOBS, jobs) && *text == '\0' && jobs > 0) {
+        args.jobs = jobs;
     } else if ((name == "--data" || name == "--all") && *value) {
         (name == "--data" ? args.dataFolder : args.allFolder) = value;
     } else {
@@ -71,6 +76,7 @@ bool SetOption(const std::string& name, const char* value, renderArgs_t& args, s
         else if (name == "--glsl") problem += "use on or off.";
         else if (name == "--size") problem += "use WIDTHxHEIGHT, each from 1 to " + std::to_string(RENDER_MAX_SIZE) + " pixels.";
         else if (name == "--time") problem += "use whole milliseconds from 0 to " + std::to_string(RENDER_MAX_TIME) + ".";
+        else if (name == "--jobs") problem += "use a whole number of worker processes from 1 to " + std::to_string(RENDER_MAX_JOBS) + ".";
         else problem += "a folder name must not be empty.";
         return false;
     }
@@ -78,7 +84,7 @@ bool SetOption(const std::string& name, const char* value, renderArgs_t& args, s
 }
 
 bool TakesValue(const std::string& name) {
-    static const char* const NAMES[] = {"--shape", "--size", "--time", "--background", "--glsl", "--data", "--all"};
+    static const char* const NAMES[] = {"--shape", "--size", "--time", "--background", "--glsl", "--data", "--all", "--jobs"};
     for (const char* known : NAMES)
         if (name == known) return true;
     return false;
@@ -92,14 +98,26 @@ bool EndsWithPng(const std::string& path) {
     return tail == ".png";
 }
 
-// The files after the options: FILE SHADER OUT, or FILE alone with --all.
+// The processors online, at least 1 and at most RENDER_MAX_JOBS.
+unsigned ProcessorCount() {
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    return online < 1 ? 1u : static_cast<unsigned>(std::min<long>(online, RENDER_MAX_JOBS));
+}
+
+// The files after the options: FILE SHADER OUT, or FILE... with --all.
 int CheckFiles(const std::vector<std::string>& files, renderArgs_t& args, std::FILE* err) {
     const bool all = !args.allFolder.empty();
-    if (files.size() != (all ? 1u : 3u))
-        return UsageError(err, all ? "render --all OUTDIR takes exactly one file: FILE."
+    if (all ? files.empty() : files.size() != 3u)
+        return UsageError(err, all ? "render --all OUTDIR takes one or more files: FILE..."
                                    : "render takes three names: FILE SHADER OUT.png.");
+    if (!all && args.jobs > 0) return UsageError(err, "--jobs goes with --all: one shader is drawn by one process.");
+    if (args.jobs == 0) args.jobs = ProcessorCount();
     args.file = files[0];
-    if (all) return eCliExit_Ok;
+    if (all) {
+        args.files = files;
+        return eCliExit_Ok;
+    }
+    args.files.assign(1, files[0]);
     args.shader = files[1];
     args.out = files[2];
     if (!EndsWithPng(args.out)) return UsageError(err, "render writes PNG pictures: OUT must end in .png.");
@@ -140,7 +158,7 @@ int Render_ParseArgs(int argc, const char* const* argv, renderArgs_t& args, std:
 void Render_PrintUsage(std::FILE* out) {
     std::fprintf(out,
         "Usage: vantrel-cli render [OPTIONS] FILE SHADER OUT.png\n"
-        "       vantrel-cli render --all OUTDIR [OPTIONS] FILE\n"
+        "       vantrel-cli render --all OUTDIR [--jobs N] [OPTIONS] FILE...\n"
         "\n"
         "Draws a shader of a material file as the editor's preview does and writes\n"
         "the picture as a PNG. Needs no display: OpenGL runs off-screen through EGL.\n"
@@ -160,13 +178,18 @@ void Render_PrintUsage(std::FILE* out) {
         "                               installed one); the folder of FILE is searched too\n"
         "  --all OUTDIR                 one picture per shader of FILE into OUTDIR (made\n"
         "                               when missing), named after the shader: letters,\n"
-        "                               digits, '_' and '-' kept, every other byte as %%XX\n"
+        "                               digits, '_' and '-' kept, every other byte as %%XX;\n"
+        "                               with several files, each file's pictures go to\n"
+        "                               OUTDIR/PATH, PATH being the file's path below the\n"
+        "                               files' common folder without .shader/.lshader\n"
+        "  --jobs N                     with --all: draw the files in N worker processes\n"
+        "                               (1 to %u; default: the processors online)\n"
         "\n"
         "Exit codes:\n"
         "  0  done, no error reported\n"
         "  1  an error was reported: no OpenGL, a file that is missing or has errors,\n"
-        "     a shader that is not in the file, a picture or the standard output that\n"
-        "     could not be written\n"
+        "     a shader that is not in the file or could not be drawn without errors,\n"
+        "     a picture or the standard output that could not be written\n"
         "  2  the command line was not understood\n",
-        RENDER_MAX_SIZE);
+        RENDER_MAX_SIZE, RENDER_MAX_JOBS);
 }

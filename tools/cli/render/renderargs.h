@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // The largest picture side in pixels: larger pictures would need hundreds
 // of megabytes of render targets.
@@ -12,6 +13,9 @@ constexpr int RENDER_MAX_SIZE = 4096;
 // The largest --time in milliseconds: the stage clock is a 32-bit count
 // used as a signed number.
 constexpr uint32_t RENDER_MAX_TIME = 2147483647u;
+// The most worker processes of --jobs: each holds a GL context and its
+// textures, so more than a machine has processors only costs memory.
+constexpr uint32_t RENDER_MAX_JOBS = 256;
 
 // Background modes, numbered as the preview numbers them.
 enum eRenderBackground {
@@ -30,12 +34,15 @@ struct renderArgs_t {
     bool glsl = true;         // the GLSL switch: GLSL stages drawn when the driver has GLSL
     std::string dataFolder;   // empty: the "data" folder beside the program
     std::string allFolder;    // --all: one picture per shader into this folder; empty otherwise
-    std::string file;         // the material file
+    unsigned jobs = 0;        // --jobs: worker processes for several files, 1 ... RENDER_MAX_JOBS; 0 until parsed
+    std::vector<std::string> files;  // the material files: one, or several with --all
+    std::string file;         // the first material file
     std::string shader;       // the shader to draw (not with --all)
     std::string out;          // the picture to write (not with --all)
 };
 
-// Reads argv (argv[0] is the program). Returns eCliExit_Ok, or
+// Reads argv (argv[0] is the program); jobs defaults to the processors
+// online (at most RENDER_MAX_JOBS). Returns eCliExit_Ok, or
 // eCliExit_Usage after writing what is wrong and a hint to err.
 int Render_ParseArgs(int argc, const char* const* argv, renderArgs_t& args, std::FILE* err);
 void Render_PrintUsage(std::FILE* out);

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Writes a material library for bench/scripts/batch_render.sh into FOLDER:
+FOLDER/data holds zip archives of textures (tens of megabytes, TGA and PNG),
+FOLDER/materials about 120 ASCII .shader files in a dozen folders (the same
+file names recur in different folders) with about 2,500 shaders between
+them, each drawing one to three stages from the archives' textures, and a
+few textures that lie only beside their material file. Deterministic:
+the same arguments give the same bytes. Standard library only.
+
+Usage: make_library.py FOLDER [FILES] [SHADERS]   (defaults 120 and 2500)"""
+import os
+import random
+import struct
+import sys
+import zipfile
+import zlib
+
+ARCHIVES = 5            # zip archives in the data folder
+TEXTURES_PER_ARCHIVE = 48
+FOLDERS = 12            # material folders
+FILE_NAMES = ["walls", "floors", "props", "sky", "trims", "decals", "liquids", "lights", "metal", "rock"]
+
+
+def tga(width, height, pixels):
+    """24-bit uncompressed TGA, rows bottom first, BGR."""
+    return struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, width, height, 24, 0) + pixels
+
+
+def png(width, height, pixels):
+    """8-bit RGB PNG of rows top first."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    rows = b"".join(b"\0" + pixels[y * width * 3:(y + 1) * width * 3] for y in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 1)) + chunk(b"IEND", b"")
+
+
+def texture_pixels(rng, side):
+    """Coarse blocks of colour with fine noise over them: compresses about
+    as badly as photographs do."""
+    block = side // 8
+    colours = [bytes(rng.randrange(256) for _ in range(3)) for _ in range(64)]
+    noise = rng.randbytes(side * side * 3)
+    rows = []
+    for y in range(side):
+        row = b"".join(colours[(y // block) * 8 + x // block] * block for x in range(0, side, block))
+        rows.append(bytes((a & 0xE0) | (b & 0x1F) for a, b in zip(row, noise[y * side * 3:(y + 1) * side * 3])))
+    return b"".join(rows)
+
+
+def write_archives(data, rng):
+    names = []
+    os.makedirs(data, exist_ok=True)
+    for a in range(ARCHIVES):
+        with zipfile.ZipFile(os.path.join(data, "pak%d.zip" % a), "w", zipfile.ZIP_DEFLATED, compresslevel=1) as z:
+            for t in range(TEXTURES_PER_ARCHIVE):
+                side = 512 if t % 6 == 0 else 256
+                pixels = texture_pixels(rng, side)
+                if t % 3 == 0:
+                    name = "textures/set%d/t%02d.png" % (a, t)
+                    body = png(side, side, pixels)
+                else:
+                    name = "textures/set%d/t%02d.tga" % (a, t)
+                    body = tga(side, side, pixels)
+                info = zipfile.ZipInfo(name, date_time=(2026, 1, 1, 0, 0, 0))
+                info.compress_type = zipfile.ZIP_DEFLATED
+                z.writestr(info, body, compress_type=zipfile.ZIP_DEFLATED, compresslevel=1)
+                names.append(name)
+    return names
+
+
+STAGE_EXTRAS = [
+    [], ["tcMod scale 2 2"], ["tcMod scroll 0.1 0.05"], ["tcMod rotate 15"],
+    ["rgbGen wave sin 0.5 0.5 0 1"], ["rgbGen vertex"], ["tcMod scale 4 4", "tcMod scroll 0 0.2"],
+]
+BLENDS = ["blendFunc GL_DST_COLOR GL_ZERO", "blendFunc add", "blendFunc blend", "blendFunc filter",
+          "blendFunc GL_ONE GL_ONE"]
+
+
+def shader_text(rng, name, textures, local):
+    lines = [name, "{"]
+    if rng.random() < 0.2:
+        lines.append("\tcull none")
+    for stage in range(rng.choice([1, 1, 2, 2, 2, 3])):
+        lines.append("\t{")
+        texture = local if (local and stage == 0 and rng.random() < 0.3) else rng.choice(textures)
+        lines.append("\t\tmap " + texture)
+        if stage > 0:
+            lines.append("\t\t" + rng.choice(BLENDS))
+        lines.extend("\t\t" + extra for extra in rng.choice(STAGE_EXTRAS))
+        lines.append("\t}")
+    lines.append("}")
+    return "\n".join(lines) + "\n"
+
+
+def write_materials(materials, rng, textures, files, shaders):
+    written = 0
+    for f in range(files):
+        folder = os.path.join(materials, "area%02d" % (f % FOLDERS))
+        os.makedirs(folder, exist_ok=True)
+        stem = FILE_NAMES[(f // FOLDERS) % len(FILE_NAMES)]
+        if f >= FOLDERS * len(FILE_NAMES):
+            stem += "_%d" % f
+        local = None
+        if f % 5 == 0:  # a texture only this folder has
+            local = "textures/local/%s.tga" % stem
+            os.makedirs(os.path.join(folder, "textures/local"), exist_ok=True)
+            with open(os.path.join(folder, local), "wb") as out:
+                out.write(tga(64, 64, rng.randbytes(64 * 64 * 3)))
+        count = (shaders - written) // (files - f)
+        count = max(1, count + rng.randrange(-count // 3, count // 3 + 1)) if f < files - 1 else shaders - written
+        text = "// Generated by make_library.py for the batch drawing benchmark.\n\n"
+        for s in range(count):
+            text += shader_text(rng, "textures/%s/%s_%03d" % (os.path.basename(folder), stem, s), textures, local) + "\n"
+        with open(os.path.join(folder, stem + ".shader"), "w") as out:
+            out.write(text)
+        written += count
+    return written
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    folder = sys.argv[1]
+    files = int(sys.argv[2]) if len(sys.argv) > 2 else 120
+    shaders = int(sys.argv[3]) if len(sys.argv) > 3 else 2500
+    rng = random.Random(20261217)
+    textures = write_archives(os.path.join(folder, "data"), rng)
+    count = write_materials(os.path.join(folder, "materials"), rng, textures, files, shaders)
+    print("%d files, %d shaders, %d textures in %d archives" % (files, count, len(textures), ARCHIVES))
+
+
+if __name__ == "__main__":
+    main()
