@@ -24,6 +24,7 @@
 #include "gallerycanvas.h"
 #include "galleryframe.h"
 #include "gallerytiles.h"
+#include "guibench.h"
 #include "gui/gui_session.h"
 #include "gui/real_input.h"
 #include "layoutmanager.h"
@@ -53,43 +54,6 @@ std::string MaterialFile(const std::string& folder) {
     }
     return path;
 }
-
-class GapMeter : public wxEvtHandler {
-public:
-    GapMeter() : m_timer(this) {
-        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            const auto now = clock_t_::now();
-            if (m_ticks++ > 0) m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_timer.Start(1);
-    }
-    double LongestMs() const { return Ms(m_longest); }
-
-private:
-    wxTimer m_timer;
-    clock_t_::time_point m_last;
-    clock_t_::duration m_longest{};
-    unsigned m_ticks = 0;
-};
-
-class TemporaryHome {
-public:
-    TemporaryHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_folder = pattern;
-        setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
-        setenv("XDG_STATE_HOME", (m_folder + "/state").c_str(), 1);
-    }
-    ~TemporaryHome() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    const std::string& Folder() const { return m_folder; }
-
-private:
-    std::string m_folder;
-};
 
 // The editor with the file open and the gallery shown, tiles in view drawn.
 struct editorRun_t {

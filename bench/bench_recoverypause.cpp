@@ -18,6 +18,7 @@
 #include "document.h"
 #include "document/materials/shadermanager.h"
 #include "frame.h"
+#include "guibench.h"
 #include "gui/gui_session.h"
 #include "recoverykeeper.h"
 
@@ -41,46 +42,6 @@ std::string MaterialFile(const std::string& folder) {
     }
     return path;
 }
-
-// Records the longest gap between ticks of a 1 ms timer.
-class GapMeter : public wxEvtHandler {
-public:
-    GapMeter() : m_timer(this) {
-        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-            const auto now = std::chrono::steady_clock::now();
-            if (m_ticks++ > 0) m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_timer.Start(1);
-    }
-    double LongestMilliseconds() const {
-        return std::chrono::duration<double, std::milli>(m_longest).count();
-    }
-
-private:
-    wxTimer m_timer;
-    std::chrono::steady_clock::time_point m_last;
-    std::chrono::steady_clock::duration m_longest{};
-    unsigned m_ticks = 0;
-};
-
-class TemporaryHome {
-public:
-    TemporaryHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vantrel-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_folder = pattern;
-        setenv("XDG_CONFIG_HOME", (m_folder + "/config").c_str(), 1);
-        setenv("XDG_STATE_HOME", (m_folder + "/state").c_str(), 1);
-    }
-    ~TemporaryHome() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    const std::string& Folder() const { return m_folder; }
-
-private:
-    std::string m_folder;
-};
 }  // namespace
 
 static void BM_LongestPauseWhileTheCopyIsWritten(benchmark::State& state) {
@@ -110,8 +71,8 @@ static void BM_LongestPauseWhileTheCopyIsWritten(benchmark::State& state) {
             state.SkipWithError("no recovery copy was written");
             break;
         }
-        longest = std::max(longest, meter.LongestMilliseconds());
-        state.SetIterationTime(meter.LongestMilliseconds() / 1000.0);
+        longest = std::max(longest, meter.LongestMs());
+        state.SetIterationTime(meter.LongestMs() / 1000.0);
     }
     state.counters["longest_pause_ms"] = longest;
     state.counters["shaders"] = SHADERS;
