@@ -13,7 +13,6 @@
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <wx/panel.h>
-#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/wfstream.h>
 
@@ -58,29 +57,7 @@ constexpr int RIGHT_HOST_AREA = 2 * (GalleryFrame::TILE_SIZE + 2 * GalleryCanvas
 // display without GL).
 constexpr int PAGES_LATEST_MS = 500;
 const char* const PREVIEW_PANE_TITLE = "Shader Preview";
-
-// The status fields repaint with the rest of the window. The toolkit's bar
-// paints a changed field at once and then waits for the X server, in case
-// a long operation follows; the frame rate changes up to four times a
-// second, and that wait was most of what showing it cost.
-class StatusFields : public wxStatusBar {
-public:
-    StatusFields(wxWindow* parent, wxWindowID id, long style, const wxString& name)
-        : wxStatusBar(parent, id, style, name) {}
-
-protected:
-    void DoUpdateStatusText(int number) override {
-        wxRect rect;
-        if (GetFieldRect(number, rect)) RefreshRect(rect);
-    }
-};
 }  // namespace
-
-wxStatusBar* EditorFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) {
-    wxStatusBar* bar = new StatusFields(this, id, style, name);
-    bar->SetFieldsCount(number);
-    return bar;
-}
 
 EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE) {

@@ -114,10 +114,6 @@ public:
     // panel when the display offers no OpenGL.
     wxWindow* GetPreviewPane() const { return m_previewPane; }
 
-protected:
-    // The status bar the frame's fields live in (see frame.cpp).
-    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
-
 private:
     // Construction (frame.cpp, frame_menus.cpp).
     void CreateMenus();
