@@ -34,8 +34,9 @@ public:
     bool IsInitialized() const { return m_initialized; }
 
     // One frame: BeginFrame binds (making it first when there is none) and
-    // clears the render target and sets the projection; EndFrame copies the target to the back buffer, updates the
-    // statistics and swaps when asked (the editor's toolkit swaps itself).
+    // clears the render target and sets the projection; EndFrame copies the
+    // target to the back buffer, updates the statistics and swaps when asked
+    // (the editor's toolkit swaps itself).
     // Without offscreen the frame is drawn straight into the window's back
     // buffer and nothing is copied (EndFrame leaves the state the copy
     // would, Reset2DState's); CopyFrameBuffer then does nothing, so a frame

@@ -82,8 +82,9 @@ public:
     // on the 2D panel when panel is set or there is no model, at the reset
     // placement.
     void DrawPicture(CShader* shader, bool panel = false);
-    // Frames whose shader reads no "$framebuffer" go straight into the
-    // window's back buffer instead of through the off-screen target. Only
+    // Frames whose shader samples no texture of the render target (see
+    // ReadsRenderTarget) go straight into the window's back buffer instead
+    // of through the off-screen target. Only
     // for a window whose depth and colour bits match the target's (depth
     // 24, RGBA 8 each, no stencil), so that the pictures are the same; off
     // by default.
