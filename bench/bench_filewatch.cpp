@@ -21,12 +21,12 @@
 
 #include "document/texture/texturemanager.h"
 #include "document/vfs/vfs.h"
-#include "editorids.h"
-#include "filewatch.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "doc/filewatch.h"
+#include "shell/frame.h"
 #include "gui/gui_session.h"
-#include "previewcanvas.h"
-#include "shadertree.h"
+#include "views/preview/previewcanvas.h"
+#include "views/tree/shadertree.h"
 
 namespace {
 constexpr int WATCHED_TEXTURES = 500;

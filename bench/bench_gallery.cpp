@@ -20,15 +20,15 @@
 #include <fstream>
 #include <string>
 
-#include "frame.h"
-#include "gallerycanvas.h"
-#include "galleryframe.h"
-#include "gallerytiles.h"
+#include "shell/frame.h"
+#include "views/gallery/gallerycanvas.h"
+#include "views/gallery/galleryframe.h"
+#include "views/gallery/gallerytiles.h"
 #include "guibench.h"
 #include "gui/gui_session.h"
 #include "gui/real_input.h"
-#include "layoutmanager.h"
-#include "shadertree.h"
+#include "shell/layoutmanager.h"
+#include "views/tree/shadertree.h"
 
 namespace {
 constexpr int SHADERS = 2500;

@@ -15,12 +15,12 @@
 #include <fstream>
 #include <string>
 
-#include "document.h"
+#include "doc/document.h"
 #include "document/materials/shadermanager.h"
-#include "frame.h"
+#include "shell/frame.h"
 #include "guibench.h"
 #include "gui/gui_session.h"
-#include "recoverykeeper.h"
+#include "doc/recoverykeeper.h"
 
 namespace {
 constexpr int SHADERS = 10000;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "frame.h"
+#include "shell/frame.h"
 #include "gui/gui_session.h"
-#include "shadersframe.h"
-#include "shadertree.h"
+#include "views/tree/shadersframe.h"
+#include "views/tree/shadertree.h"
 
 namespace {
 constexpr int SHADERS = 2500;

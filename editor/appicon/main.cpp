@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "icons.h"
+#include "common/icons.h"
 
 namespace {
 constexpr long ICON_MAX_SIZE = 1024;  // pixels; the theme's largest is 512

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "layoutfile.h"
+#include "shell/layoutfile.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static wxInitializer initializer;

@@ -20,7 +20,7 @@
 #include "document/texture/texturemanager.h"
 #include "fixtures/imagewriter.h"
 #include "fixtures/zip_writer.h"
-#include "layoutfile.h"
+#include "shell/layoutfile.h"
 #include "unit/lshader_generator.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app.h"
+#include "app/app.h"
 #include "document/core/console.h"
-#include "frame.h"
+#include "shell/frame.h"
 #include "gui/gui_session.h"
 
 TEST(EditorApp, StartsWithTheMainWindowAndClosesThroughOnExit) {

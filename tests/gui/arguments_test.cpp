@@ -11,17 +11,17 @@
 #include <fstream>
 #include <string>
 
-#include "app.h"
+#include "app/app.h"
 #include "document/core/console.h"
 #include "document/materials/shadermanager.h"
 #include "document/shader/shader.h"
-#include "editorids.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
-#include "previewcanvas.h"
-#include "selection.h"
-#include "shadertree.h"
+#include "views/preview/previewcanvas.h"
+#include "doc/selection.h"
+#include "views/tree/shadertree.h"
 
 namespace {
 TEST(EditorExecutable, HelpPrintsTheUsageAndNeedsNoDisplay) {

@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "consoleframe.h"
+#include "views/console/consoleframe.h"
 #include "document/core/console.h"
 #include "document/core/sigslot.h"
-#include "editorids.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 

@@ -10,12 +10,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "editorids.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
 #include "gui/gui_session.h"
-#include "layoutfile.h"
-#include "previewcanvas.h"
-#include "shadertree.h"
+#include "shell/layoutfile.h"
+#include "views/preview/previewcanvas.h"
+#include "views/tree/shadertree.h"
 
 namespace {
 // The next scripted answer, or cancel when none is left.

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs.h"
+#include "common/dialogs.h"
 
 class EditorFrame;
 class GuiSession;

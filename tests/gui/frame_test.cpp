@@ -8,22 +8,22 @@
 
 #include <memory>
 
-#include "consoleframe.h"
-#include "editorids.h"
-#include "frame.h"
-#include "frametables.h"
-#include "glslpage.h"
+#include "views/console/consoleframe.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
+#include "shell/frametables.h"
+#include "views/pages/glslpage.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
-#include "layoutmanager.h"
-#include "miscpage.h"
-#include "previewcanvas.h"
-#include "propertiesframe.h"
+#include "shell/layoutmanager.h"
+#include "views/pages/miscpage.h"
+#include "views/preview/previewcanvas.h"
+#include "views/pages/propertiesframe.h"
 #include "renderer/draw/framestats.h"
 #include "renderer/gl/renderstate.h"
-#include "shadersframe.h"
-#include "stagepage.h"
-#include "texturepage.h"
+#include "views/tree/shadersframe.h"
+#include "views/pages/stagepage.h"
+#include "views/pages/texturepage.h"
 
 namespace {
 using EditorFrameTest = EditorSessionTest;

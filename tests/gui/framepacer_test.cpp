@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "framepacer.h"
-#include "textthrottle.h"
+#include "common/framepacer.h"
+#include "shell/textthrottle.h"
 
 namespace {
 

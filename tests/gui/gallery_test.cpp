@@ -20,28 +20,28 @@
 #include <string>
 #include <vector>
 
-#include "document.h"
+#include "doc/document.h"
 #include "document/materials/shadermanager.h"
 #include "document/shader/shader.h"
 #include "document/core/ticks.h"
 #include "document/shader/shaderstage.h"
-#include "editorids.h"
+#include "common/editorids.h"
 #include "fixtures/imagereader.h"
 #include "fixtures/temp_folder.h"
-#include "gallerycanvas.h"
-#include "galleryframe.h"
-#include "gallerytiles.h"
+#include "views/gallery/gallerycanvas.h"
+#include "views/gallery/galleryframe.h"
+#include "views/gallery/gallerytiles.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "gui/page_fixture.h"
 #include "gui/real_input.h"
-#include "layoutmanager.h"
-#include "previewcanvas.h"
+#include "shell/layoutmanager.h"
+#include "views/preview/previewcanvas.h"
 #include "renderer/draw/frustum.h"
 #include "renderer/draw/screensettings.h"
 #include "renderer/gl/renderstate.h"
-#include "shadersframe.h"
-#include "shadertree.h"
+#include "views/tree/shadersframe.h"
+#include "views/tree/shadertree.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <wx/toplevel.h>
 #include <wx/init.h>
 
-#include "app.h"
-#include "frame.h"
+#include "app/app.h"
+#include "shell/frame.h"
 #include "fixtures/x_display.h"  // X names last: Xlib defines macros
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "gui/gui_session.h"
-#include "icons.h"
+#include "common/icons.h"
 
 namespace {
 std::string Pixels(const wxImage& image) {

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "document/shader/shader.h"
-#include "editorids.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
-#include "layoutmanager.h"
-#include "previewcanvas.h"
-#include "shadersframe.h"
-#include "shadertree.h"
+#include "shell/layoutmanager.h"
+#include "views/preview/previewcanvas.h"
+#include "views/tree/shadersframe.h"
+#include "views/tree/shadertree.h"
 
 namespace {
 std::vector<std::string> g_written;

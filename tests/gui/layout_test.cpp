@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "consoleframe.h"
+#include "views/console/consoleframe.h"
 #include "document/core/console.h"
-#include "editorids.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
-#include "layoutfile.h"
-#include "layoutmanager.h"
-#include "propertiesframe.h"
-#include "shadersframe.h"
+#include "shell/layoutfile.h"
+#include "shell/layoutmanager.h"
+#include "views/pages/propertiesframe.h"
+#include "views/tree/shadersframe.h"
 
 namespace {
 layout_t SampleLayout() {

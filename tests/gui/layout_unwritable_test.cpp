@@ -13,7 +13,7 @@
 #include "document/core/console.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
-#include "layoutfile.h"
+#include "shell/layoutfile.h"
 
 namespace {
 const char NOT_SAVED[] = "Unable to write window layout file: vantrelLayout.cfg in ";

@@ -18,23 +18,23 @@
 #include <set>
 #include <string>
 
-#include "document.h"
+#include "doc/document.h"
 #include "document/core/console.h"
 #include "document/materials/shadermanager.h"
 #include "document/shader/shader.h"
-#include "editorids.h"
-#include "filewatch.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "doc/filewatch.h"
+#include "shell/frame.h"
 #include "document/vfs/vfs.h"
 #include "fixtures/zip_writer.h"
 #include "gui/page_fixture.h"
 #include "gui/page_helpers.h"
 #include "gui/texturepage_fixture.h"
-#include "previewcanvas.h"
-#include "selection.h"
-#include "glslpage.h"
-#include "shadertree.h"
-#include "miscpage.h"
+#include "views/preview/previewcanvas.h"
+#include "doc/selection.h"
+#include "views/pages/glslpage.h"
+#include "views/tree/shadertree.h"
+#include "views/pages/miscpage.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 
 #include "document/shader/shader.h"
 #include "document/shader/shaderstage.h"
-#include "editorids.h"
+#include "common/editorids.h"
 #include "fixtures/imagewriter.h"
-#include "frame.h"
+#include "shell/frame.h"
 #include "gui/page_fixture.h"
-#include "miscpage.h"
-#include "previewcanvas.h"
-#include "selection.h"
+#include "views/pages/miscpage.h"
+#include "views/preview/previewcanvas.h"
+#include "doc/selection.h"
 #include "unit/comma_locale.h"
 
 namespace {

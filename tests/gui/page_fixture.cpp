@@ -9,16 +9,16 @@
 
 #include <fstream>
 
-#include "app.h"
+#include "app/app.h"
 #include "document/materials/shadermanager.h"
 #include "document/vfs/vfs.h"
-#include "frame.h"
+#include "shell/frame.h"
 #include "gui/gui_session.h"
 #include "gui/page_helpers.h"
-#include "previewcanvas.h"
+#include "views/preview/previewcanvas.h"
 #include "renderer/gl/renderstate.h"
-#include "selection.h"
-#include "shadertree.h"
+#include "doc/selection.h"
+#include "views/tree/shadertree.h"
 
 void PageTest::SetUp() {
     EditorSessionTest::SetUp();

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "frame.h"
+#include "shell/frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 

@@ -14,8 +14,8 @@
 #include "document/core/sigslot.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
-#include "previewcanvas.h"
-#include "selection.h"
+#include "views/preview/previewcanvas.h"
+#include "doc/selection.h"
 
 namespace {
 void SendCommandEvent(wxWindow* control, wxEventType type, int value) {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <limits>
 
-#include "pagecontrols.h"
-#include "pagenumbers.h"
+#include "widgets/pagecontrols.h"
+#include "widgets/pagenumbers.h"
 
 namespace {
 const nameValue_t ROWS[] = {{"None", 0}, {"Translate", 1}, {"Wave", 2}, {"None", 3}};

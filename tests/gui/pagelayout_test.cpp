@@ -12,16 +12,16 @@
 #include <string>
 
 #include "document/shader/shaderstageglsl.h"
-#include "editorids.h"
-#include "frame.h"
-#include "glslpage.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
+#include "views/pages/glslpage.h"
 #include "gui/page_fixture.h"
 #include "gui/texturepage_fixture.h"
-#include "layoutmanager.h"
-#include "miscpage.h"
-#include "propertiesframe.h"
-#include "stagepage.h"
-#include "texturepage.h"
+#include "shell/layoutmanager.h"
+#include "views/pages/miscpage.h"
+#include "views/pages/propertiesframe.h"
+#include "views/pages/stagepage.h"
+#include "views/pages/texturepage.h"
 
 namespace {
 // A GLSL stage with six textures (and a fixed stage) to fill the pages.

@@ -16,10 +16,10 @@
 #include "document/core/ticks.h"
 #include "document/materials/shaderdump.h"
 #include "document/materials/shadermanager.h"
-#include "frame.h"
+#include "shell/frame.h"
 #include "gui/page_fixture.h"
-#include "screenshot.h"
-#include "shadertree.h"
+#include "platform/gtk/screenshot.h"
+#include "views/tree/shadertree.h"
 
 namespace {
 

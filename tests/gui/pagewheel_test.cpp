@@ -11,15 +11,15 @@
 
 #include "document/shader/shader.h"
 #include "document/shader/shaderstagefixed.h"
-#include "editorids.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "gui/page_helpers.h"
 #include "gui/real_input.h"
-#include "propertypage.h"
-#include "shadertree.h"
-#include "stagepage.h"
+#include "views/pages/propertypage.h"
+#include "views/tree/shadertree.h"
+#include "views/pages/stagepage.h"
 
 namespace {
 class PageWheelTest : public EditorSessionTest {

@@ -18,17 +18,17 @@
 #include "document/materials/shaderdump.h"
 #include "document/materials/shadermanager.h"
 #include "document/texture/texturemanager.h"
-#include "editorids.h"
+#include "common/editorids.h"
 #include "fixtures/preview_expectations.h"
 #include "fixtures/temp_folder.h"
-#include "frame.h"
+#include "shell/frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "gui/real_input.h"
-#include "previewcanvas.h"
+#include "views/preview/previewcanvas.h"
 #include "renderer/gl/renderstate.h"
 #include "renderer/model/boneinstance.h"
-#include "shadertree.h"
+#include "views/tree/shadertree.h"
 
 namespace {
 

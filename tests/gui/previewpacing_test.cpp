@@ -12,14 +12,14 @@
 #include <cmath>
 #include <functional>
 
-#include "editorids.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "gui/texturepage_fixture.h"
-#include "previewcanvas.h"
+#include "views/preview/previewcanvas.h"
 #include "renderer/draw/renderer.h"
-#include "texturepreviewcanvas.h"
+#include "views/pages/texturepreviewcanvas.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "document/materials/shadermanager.h"
-#include "editorids.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "gui/page_helpers.h"
-#include "settings.h"
+#include "shell/settings.h"
 
 namespace {
 

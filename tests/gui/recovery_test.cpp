@@ -20,16 +20,16 @@
 #include <string>
 #include <vector>
 
-#include "document.h"
+#include "doc/document.h"
 #include "document/materials/shaderdump.h"
 #include "document/materials/shadermanager.h"
-#include "editorids.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "gui/page_helpers.h"
-#include "recoveryfile.h"
-#include "recoverykeeper.h"
+#include "doc/recoveryfile.h"
+#include "doc/recoverykeeper.h"
 
 namespace {
 const char MATERIAL[] =

@@ -13,12 +13,12 @@
 
 #include "document/core/console.h"
 #include "document/shader/shader.h"
-#include "editorids.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "renderer/gl/renderstate.h"
-#include "settings.h"
+#include "shell/settings.h"
 
 namespace {
 void WriteSettings(const std::string& text) {

@@ -16,11 +16,11 @@
 #include "document/core/console.h"
 #include "document/materials/shaderdump.h"
 #include "document/materials/shadermanager.h"
-#include "editorids.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
-#include "shadertree.h"
+#include "views/tree/shadertree.h"
 
 namespace {
 using ShaderCommandsTest = EditorSessionTest;

@@ -11,15 +11,15 @@
 
 #include "document/core/console.h"
 #include "document/materials/shadermanager.h"
-#include "editorids.h"
-#include "frame.h"
-#include "glslpage.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
+#include "views/pages/glslpage.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
-#include "miscpage.h"
-#include "shadertree.h"
-#include "stagepage.h"
-#include "texturepage.h"
+#include "views/pages/miscpage.h"
+#include "views/tree/shadertree.h"
+#include "views/pages/stagepage.h"
+#include "views/pages/texturepage.h"
 
 namespace {
 using ShaderTreeTest = EditorSessionTest;

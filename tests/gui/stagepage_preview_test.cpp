@@ -11,16 +11,16 @@
 #include <algorithm>
 #include <fstream>
 
-#include "consoleframe.h"
+#include "views/console/consoleframe.h"
 #include "document/materials/shadermanager.h"
-#include "editorids.h"
+#include "common/editorids.h"
 #include "fixtures/preview_expectations.h"
-#include "frame.h"
+#include "shell/frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "gui/page_helpers.h"
-#include "previewcanvas.h"
-#include "stagepage.h"
+#include "views/preview/previewcanvas.h"
+#include "views/pages/stagepage.h"
 
 namespace {
 // The stage's constant colour; drawn without lighting or culling on the

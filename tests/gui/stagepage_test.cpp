@@ -21,13 +21,13 @@
 
 #include "document/materials/shaderdump.h"
 #include "document/materials/shadermanager.h"
-#include "editorids.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
 #include "gui/page_helpers.h"
-#include "shadertree.h"
-#include "stagepage.h"
+#include "views/tree/shadertree.h"
+#include "views/pages/stagepage.h"
 
 namespace {
 // Fixed stages 0 to 5 and one GLSL stage, each with something to show.

@@ -13,10 +13,10 @@
 #include "document/shader/shaderstagefixed.h"
 #include "document/shader/shaderstageglsl.h"
 #include "document/vfs/vfs.h"
-#include "frame.h"
+#include "shell/frame.h"
 #include "gui/header_renderer.h"
-#include "texturepage.h"
-#include "texturepreviewcanvas.h"
+#include "views/pages/texturepage.h"
+#include "views/pages/texturepreviewcanvas.h"
 
 std::string SolidTGA(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
     std::string file(18, '\0');

@@ -5,14 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "document/shader/shaderstagefixed.h"
-#include "editorids.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
 #include "gui/page_helpers.h"
 #include "gui/texturepage_fixture.h"
-#include "previewcanvas.h"
-#include "selection.h"
-#include "texturepage.h"
-#include "texturepreviewcanvas.h"
+#include "views/preview/previewcanvas.h"
+#include "doc/selection.h"
+#include "views/pages/texturepage.h"
+#include "views/pages/texturepreviewcanvas.h"
 
 namespace {
 struct colour_t {

@@ -9,14 +9,14 @@
 
 #include "document/materials/shadermanager.h"
 #include "document/shader/shader.h"
-#include "frame.h"
+#include "shell/frame.h"
 #include "gui/gui_session.h"
 #include "gui/texturepage_fixture.h"
-#include "layoutmanager.h"
-#include "propertiesframe.h"
-#include "screenshot.h"
-#include "texturepage.h"
-#include "texturepreviewcanvas.h"
+#include "shell/layoutmanager.h"
+#include "views/pages/propertiesframe.h"
+#include "platform/gtk/screenshot.h"
+#include "views/pages/texturepage.h"
+#include "views/pages/texturepreviewcanvas.h"
 
 namespace {
 const char* const SAMPLE_MATERIAL =

@@ -18,11 +18,11 @@
 #include "document/shader/shaderstageglsl.h"
 #include "document/texture/texture.h"
 #include "document/texture/texturemanager.h"
-#include "editorids.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
 #include "gui/texturepage_fixture.h"
-#include "texturepage.h"
-#include "texturepreviewcanvas.h"
+#include "views/pages/texturepage.h"
+#include "views/pages/texturepreviewcanvas.h"
 #include "unit/comma_locale.h"
 
 namespace {

@@ -13,14 +13,14 @@
 
 #include "document/texture/texture.h"
 #include "document/texture/texturemanager.h"
-#include "editorids.h"
-#include "frame.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
 #include "gui/gui_session.h"
 #include "gui/texturepage_fixture.h"
-#include "layoutmanager.h"
-#include "propertiesframe.h"
-#include "texturepage.h"
-#include "texturepreviewcanvas.h"
+#include "shell/layoutmanager.h"
+#include "views/pages/propertiesframe.h"
+#include "views/pages/texturepage.h"
+#include "views/pages/texturepreviewcanvas.h"
 
 namespace {
 constexpr int GREY = 64;  // the clear colour 0.25 in 8 bits

@@ -16,19 +16,19 @@
 #include <functional>
 #include <string>
 
-#include "document.h"
+#include "doc/document.h"
 #include "document/core/ticks.h"
 #include "document/materials/shaderdump.h"
 #include "document/materials/shadermanager.h"
-#include "editorids.h"
-#include "glslpage.h"
+#include "common/editorids.h"
+#include "views/pages/glslpage.h"
 #include "gui/page_fixture.h"
 #include "gui/page_helpers.h"
-#include "miscpage.h"
-#include "previewcanvas.h"
-#include "selection.h"
-#include "shadertree.h"
-#include "stagepage.h"
+#include "views/pages/miscpage.h"
+#include "views/preview/previewcanvas.h"
+#include "doc/selection.h"
+#include "views/tree/shadertree.h"
+#include "views/pages/stagepage.h"
 
 namespace {
 // The texture page's controls (texturepage.cpp).

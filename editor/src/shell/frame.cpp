@@ -1,0 +1,353 @@
+// The main frame: construction, docking and layout file, title, status bar
+// and the refresh protocol. Commands live in frame_commands.cpp,
+// frame_shaders.cpp and frame_view.cpp; menus and tools in frame_menus.cpp.
+#include "shell/frame.h"
+
+#include <wx/display.h>
+#include <wx/filefn.h>
+#include <wx/filehistory.h>
+#include <wx/image.h>
+#include <wx/imaglist.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+#include <wx/wfstream.h>
+
+#include "views/console/consoleframe.h"
+#include "doc/document.h"
+#include "doc/filewatch.h"
+#include "views/gallery/gallerycanvas.h"
+#include "views/gallery/galleryframe.h"
+#include "doc/recoverykeeper.h"
+#include "document/core/console.h"
+#include "document/materials/shadermanager.h"
+#include "common/editorids.h"
+#include "views/pages/glslpage.h"
+#include "common/icons.h"
+#include "shell/layoutmanager.h"
+#include "views/pages/miscpage.h"
+#include "views/preview/previewcanvas.h"
+#include "views/pages/propertiesframe.h"
+#include "renderer/draw/framestats.h"
+#include "views/tree/shadersframe.h"
+#include "shell/settings.h"
+#include "views/tree/shadertree.h"
+#include "views/pages/stagepage.h"
+#include "views/pages/texturepage.h"
+
+EditorFrame* g_editorFrame = nullptr;
+
+const char* const EDITOR_TITLE = "Vantrel v0.03";
+const char* const EDITOR_NO_SHADER = "[No shader selected]";
+// Every page fits beside a preview that shows the shape well.
+const wxSize EDITOR_FIRST_START_SIZE(1024, 768);
+const wxSize EDITOR_MIN_SIZE(640, 480);
+
+namespace {
+// Pixels; wide enough for the four notebook tabs and the pages' widest
+// controls.
+constexpr int LEFT_HOST_AREA = 330;
+constexpr int BOTTOM_HOST_AREA = 128;  // pixels
+constexpr int RIGHT_HOST_AREA = 2 * (GalleryFrame::TILE_SIZE + 2 * GalleryCanvas::TILE_SPACING) + 24;  // two columns of tiles and the scroll bar
+// The property pages are made once the preview's first frame is on screen,
+// or after this many milliseconds when no frame comes (a hidden preview, a
+// display without GL).
+constexpr int PAGES_LATEST_MS = 500;
+const char* const PREVIEW_PANE_TITLE = "Shader Preview";
+}  // namespace
+
+EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const wxSize& size)
+    : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE) {
+    g_editorFrame = this;
+    SetMinSize(EDITOR_MIN_SIZE);
+    wxInitAllImageHandlers();
+    m_pagesTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { BuildPages(); });
+
+    m_imageList = std::make_unique<wxImageList>(16, 16, true);
+    Icons_FillImageList(*m_imageList);
+    SetIcons(Icons_ApplicationIcons());
+
+    m_document = std::make_unique<EditorDocument>();
+    m_recovery = std::make_unique<RecoveryKeeper>(m_document.get());
+    ConnectFileWatch();
+    m_layout = std::make_unique<LayoutManager>(this);
+    CreateMenus();
+    CreateTools();
+    CreateStatusFields();
+    CreateDocking();
+    // The built-in textures and shaders exist before any file is opened.
+    ReplacePreviewResources(false);
+    BindCommands();
+    ConnectDocument();
+    UpdateRemoveShader();  // nothing selected: disabled; then RefreshAll
+    UpdateEditMenu();
+
+    RestorePlacement();
+    Show(true);
+    // Where the window system allows it (without a window manager it does not).
+    if (m_startMaximized) Maximize(true);
+    const wxRect frame = GetScreenRect();
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    const wxSize console = m_consoleFrame->GetSize();
+    // The console floats below the frame when the screen has room, else
+    // over the preview's lower right corner.
+    wxPoint consolePosition(frame.x, frame.GetBottom() + 1);
+    if (consolePosition.y + console.y > screen.GetBottom())
+        consolePosition = wxPoint(frame.GetRight() - console.x - 16, frame.GetBottom() - console.y - 48);
+    m_layout->FloatWindow(m_consoleFrame, consolePosition);
+    // Laid out once, with the saved layout if there is one: a floating
+    // window shown and hidden again at once can reappear on GTK.
+    LoadLayout();
+    m_layout->Apply();
+    InstallDropTargets(this);
+    if (!m_pagesTimer.IsRunning()) m_pagesTimer.StartOnce(PAGES_LATEST_MS);
+}
+
+bool EditorFrame::HasPages() const { return m_propertiesFrame && m_propertiesFrame->HasPages(); }
+
+void EditorFrame::BuildPages() {
+    m_consoleFrame->ReleaseText();
+    if (HasPages()) return;
+    m_propertiesFrame->BuildPages();
+    InstallDropTargets(m_propertiesFrame->GetNotebook());
+}
+
+EditorFrame::~EditorFrame() {
+    m_pagesTimer.Stop();
+    SavePlacement();
+    SaveLayout();
+    m_layout->UnInit();
+    // The tree and the notebook show the image list until they are gone.
+    if (ShaderTree* tree = GetShaderTree()) tree->SetImageList(nullptr);
+    if (wxAuiNotebook* notebook = GetNotebook()) notebook->SetImageList(nullptr);
+    // The views follow the document until they are gone; the steps it
+    // holds go before the engine's resources do.
+    DestroyChildren();
+    Selection_Clear();
+    m_recovery.reset();  // a clean exit leaves no recovery copy
+    m_fileWatch.reset();
+    m_document.reset();
+    g_editorFrame = nullptr;
+}
+
+void EditorFrame::CreateStatusFields() {
+    wxStatusBar* bar = CreateStatusBar(eStatusField_Count, wxSTB_DEFAULT_STYLE);
+    // Fields as wide as their longest text, with room for the field's frame
+    // (and, in the last one, the window's size grip).
+    auto fit = [bar](const char* longest) { return bar->GetTextExtent(longest).x + 24; };
+    const int widths[eStatusField_Count] = {-1, 200, fit("FPS: 99999.99"),
+                                            fit("fixed stages") + 24};
+    SetStatusWidths(eStatusField_Count, widths);
+    SetStatusText("", eStatusField_Shader);
+    SetStatusText("FPS: N/A", eStatusField_Fps);
+    UpdateStatusShader();
+}
+
+void EditorFrame::CreateDocking() {
+    m_layout->AddDefaultHosts();
+
+    m_shadersFrame = new ShadersFrame(this);
+    m_consoleFrame = new ConsoleFrame(this, true);  // released with the pages
+    m_propertiesFrame = new PropertiesFrame(this);
+    m_galleryFrame = new GalleryFrame(this, m_document.get());  // hidden until asked for
+    m_layout->AddDockWindow(m_shadersFrame);
+    m_layout->AddDockWindow(m_consoleFrame);
+    m_layout->AddDockWindow(m_propertiesFrame);
+    m_layout->AddDockWindow(m_galleryFrame);
+    // The gallery follows the shaders window's filter, as the tree does.
+    m_shadersFrame->GetFilterBox()->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+        m_galleryFrame->SetFilter(m_shadersFrame->GetFilterBox()->GetValue());
+        event.Skip();
+    });
+
+    CreatePreviewPane();
+    m_layout->SetCentralPane(m_previewPane, PREVIEW_PANE_TITLE);
+
+    const int left = m_layout->FindHost("LeftHost");
+    m_layout->DockInto(m_shadersFrame, left);
+    m_layout->DockInto(m_propertiesFrame, left);
+    m_layout->SetHostArea(left, LEFT_HOST_AREA);
+    m_layout->SetHostArea(m_layout->FindHost("BottomHost"), BOTTOM_HOST_AREA);
+    const int right = m_layout->FindHost("RightHost");
+    m_layout->DockInto(m_galleryFrame, right);
+    m_layout->SetHostArea(right, RIGHT_HOST_AREA);
+    UpdateGallerySettings();
+}
+
+void EditorFrame::CreatePreviewPane() {
+    if (PreviewCanvas::IsDisplaySupported()) {
+        PreviewCanvas* canvas = new PreviewCanvas(this);
+        canvas->SetFpsListener([this](float fps) { SetFps(fps); });
+        canvas->SetStartListener([this] { UpdateStatusShader(); });
+        // Made from a timer rather than here, inside the canvas's paint.
+        canvas->SetFirstFrameListener([this] { m_pagesTimer.StartOnce(1); });
+        canvas->SetResourcesListener([this] {
+            if (m_galleryFrame) m_galleryFrame->ResourcesChanged();
+        });
+        m_previewPane = canvas;
+        return;
+    }
+    CConsole::GetInstance()->PrintError(
+        "The display offers no OpenGL (RGBA, double-buffered): the shader preview is not available.\n");
+    // The canvas's place, in its clear colour.
+    wxPanel* placeholder = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxNO_BORDER,
+                                       PREVIEW_PANE_TITLE);
+    placeholder->SetBackgroundColour(wxColour(127, 127, 127));
+    m_previewPane = placeholder;
+}
+
+ShaderTree* EditorFrame::GetShaderTree() const {
+    return m_shadersFrame ? m_shadersFrame->GetTree() : nullptr;
+}
+
+wxAuiNotebook* EditorFrame::GetNotebook() const {
+    return m_propertiesFrame ? m_propertiesFrame->GetNotebook() : nullptr;
+}
+
+// ---- window placement and layout file ------------------------------------------
+
+void EditorFrame::RestorePlacement() {
+    const windowPlacement_t remembered = EditorSettings::LoadWindow();
+    const int display = wxDisplay::GetFromPoint(remembered.hasPosition ? remembered.rect.GetPosition()
+                                                                        : wxPoint(0, 0));
+    const wxRect workArea = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    m_normalRect =
+        EditorSettings::PlaceWindow(remembered, workArea, EDITOR_FIRST_START_SIZE, EDITOR_MIN_SIZE);
+    SetSize(m_normalRect);
+    m_startMaximized = remembered.maximized;
+}
+
+void EditorFrame::SavePlacement() {
+    windowPlacement_t placement;
+    placement.maximized = IsMaximized();
+    placement.rect = placement.maximized ? m_normalRect : GetRect();
+    placement.hasPosition = true;
+    EditorSettings::SaveWindow(placement);
+}
+
+void EditorFrame::LoadLayout() {
+    CConsole* console = CConsole::GetInstance();
+    // Said now, where the console shows it, rather than failing unseen on exit.
+    if (!Layout_CanWrite(LAYOUT_FILE_NAME)) ReportLayoutNotSaved();
+    if (!wxFileExists(LAYOUT_FILE_NAME)) {
+        console->PrintWarning("Unable to open window layout file: %s.  Using default layout.\n",
+                              LAYOUT_FILE_NAME);
+        return;
+    }
+    layout_t layout;
+    bool read = false;
+    {
+        wxLogNull quiet;  // reported below, in the console
+        wxFileInputStream stream(LAYOUT_FILE_NAME);
+        read = stream.IsOk() && Layout_Read(stream, layout);
+    }
+    if (!read) {
+        console->PrintWarning("Unable to load window layout file: %s.  Using default layout.\n",
+                              LAYOUT_FILE_NAME);
+        return;
+    }
+    m_layout->Restore(layout);
+    console->Print(" ^5- ^15Loaded window layout: ^13%s\n", LAYOUT_FILE_NAME);
+}
+
+void EditorFrame::SaveLayout() {
+    bool saved = false;
+    {
+        wxLogNull quiet;  // reported below, once, on the console's streams
+        wxFileOutputStream stream(LAYOUT_FILE_NAME);
+        saved = stream.IsOk() && Layout_Write(m_layout->Capture(), stream) && stream.Close();
+    }
+    if (!saved) ReportLayoutNotSaved();
+}
+
+void EditorFrame::ReportLayoutNotSaved() {
+    if (m_layoutNotSavedReported) return;
+    m_layoutNotSavedReported = true;
+    wxString folder;
+    {
+        wxLogNull quiet;  // a working folder that was removed has no name
+        folder = wxGetCwd();
+    }
+    if (folder.empty()) folder = "the working folder";
+    CConsole::GetInstance()->PrintWarning(
+        "Unable to write window layout file: %s in %s.  The window layout will not be saved.\n",
+        LAYOUT_FILE_NAME, folder.utf8_str().data());
+}
+
+// ---- title, status bar and refresh ---------------------------------------------
+
+void EditorFrame::SetCurrentFile(const wxString& path) {
+    // Reset (New, Open) has named it already, with the format it was read in.
+    if (path != m_document->GetPath()) m_document->SetPath(path);
+    UpdateTitle();
+}
+
+void EditorFrame::UpdateTitle() {
+    const wxString& path = GetCurrentFile();
+    const wxString mark = IsModified() ? "*" : "";
+    SetTitle(path.empty() ? wxString(EDITOR_TITLE) : wxString::Format("%s - %s%s", EDITOR_TITLE, mark, path));
+}
+
+const wxString& EditorFrame::GetCurrentFile() const { return m_document->GetPath(); }
+
+void EditorFrame::SetModified(bool modified) {
+    if (modified)
+        m_document->InvalidateSavePoint();
+    else
+        m_document->Saved(m_document->GetPath());
+}
+
+bool EditorFrame::IsModified() const { return m_document->IsModified(); }
+
+// The frame follows the document: menus, pages and status bar after each
+// change of the selection; the Edit menu after each change of the history;
+// the notebook page with each step (the tree follows on its own).
+void EditorFrame::ConnectDocument() {
+    m_document->selectionChanged.Connect([this] { UpdateRemoveShader(); });
+    m_document->modifiedChanged.Connect([this](bool) { UpdateTitle(); });
+    m_document->pathChanged.Connect([this] { UpdateTitle(); });
+    // Every edit, undo and redo is seen in the preview's next frame.
+    m_document->dataChanged.Connect([] {
+        if (g_canvasMain) g_canvasMain->RequestFrame();
+    });
+    m_document->historyChanged.Connect([this] { UpdateEditMenu(); });
+    m_document->shaderRenamed.Connect([this](CShader*, const std::string&) { UpdateStatusShader(); });
+    m_document->captureView.Connect([this](editView_t* view) {
+        if (wxAuiNotebook* notebook = GetNotebook()) view->page = notebook->GetSelection();
+    });
+    m_document->restoreView.Connect([this](const editView_t& view) {
+        wxAuiNotebook* notebook = GetNotebook();
+        if (notebook && view.page >= 0 && static_cast<size_t>(view.page) < notebook->GetPageCount())
+            notebook->SetSelection(static_cast<size_t>(view.page));
+    });
+}
+
+void EditorFrame::SetFps(float fps) {
+    // Too few frames drawn for a rate (the preview draws only on change):
+    // no number rather than the statistics' placeholder.
+    if (fps >= FRAMESTATS_NO_RATE) {
+        SetStatusText("FPS: N/A", eStatusField_Fps);
+        return;
+    }
+    // Written without the process locale: always a full stop.
+    SetStatusText("FPS: " + wxString::FromCDouble(fps, 2), eStatusField_Fps);
+}
+
+void EditorFrame::RefreshAll() {
+    if (g_canvasMain) g_canvasMain->RequestFrame();
+    UpdateStageCommands();
+    if (g_glslPage) g_glslPage->ShowSelection();
+    if (g_texturePage) g_texturePage->ShowSelection();
+    if (g_stagePage) g_stagePage->ShowSelection();
+    if (g_miscPage) g_miscPage->ShowSelection();
+    UpdateStatusShader();
+}
+
+void EditorFrame::UpdateRemoveShader() {
+    if (m_removeShaderItem) m_removeShaderItem->Enable(g_selectedShader != nullptr);
+    RefreshAll();
+}

@@ -1,0 +1,116 @@
+// The main frame's View commands: preview primitive and background,
+// lighting and GLSL switches and Reset View (the preview canvas holds their
+// state), showing and hiding the dock windows, and the property notebook's
+// page change.
+#include <wx/menu.h>
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+
+#include "views/console/consoleframe.h"
+#include "common/editorids.h"
+#include "shell/frame.h"
+#include "shell/frametables.h"
+#include "views/gallery/galleryframe.h"
+#include "views/gallery/gallerytiles.h"
+#include "views/pages/glslpage.h"
+#include "shell/layoutmanager.h"
+#include "views/preview/previewcanvas.h"
+#include "views/pages/propertiesframe.h"
+#include "renderer/gl/renderstate.h"
+#include "renderer/model/modelmanager.h"
+#include "views/tree/shadersframe.h"
+
+namespace {
+constexpr int GLSL_PAGE_INDEX = 2;
+
+int FindChoice(const previewChoice_t* choices, int count, int id) {
+    for (int i = 0; i < count; ++i)
+        if (choices[i].id == id) return i;
+    return -1;
+}
+
+// Exactly the chosen item checked and the chosen tool toggled on.
+void ShowChoice(EditorFrame* frame, const previewChoice_t* choices, int count, int chosen) {
+    wxMenuBar* menus = frame->GetMenuBar();
+    wxAuiToolBar* tools = frame->GetTools();
+    for (int i = 0; i < count; ++i) {
+        if (menus) menus->Check(choices[i].id, i == chosen);
+        if (tools) tools->ToggleTool(choices[i].id, i == chosen);
+    }
+    if (tools) tools->Refresh();
+}
+}  // namespace
+
+void EditorFrame::OnPrimitive(wxCommandEvent& event) {
+    const int chosen = FindChoice(PRIMITIVE_CHOICES, PRIMITIVE_CHOICE_COUNT, event.GetId());
+    if (chosen < 0) return;
+    ReleasePreviewModel();
+    if (g_canvasMain) g_canvasMain->SetPrimitive(PRIMITIVE_CHOICES[chosen].primitive);
+    LoadPreviewModel();
+    ShowChoice(this, PRIMITIVE_CHOICES, PRIMITIVE_CHOICE_COUNT, chosen);
+    // The new model gets the shader being drawn at the next frame.
+    if (g_canvasMain) g_canvasMain->RequestReattach();
+    UpdateGallerySettings();
+}
+
+void EditorFrame::OnBackground(wxCommandEvent& event) {
+    const int chosen = FindChoice(BACKGROUND_CHOICES, BACKGROUND_CHOICE_COUNT, event.GetId());
+    if (chosen < 0) return;
+    if (g_canvasMain) g_canvasMain->SetBackground(chosen);
+    ShowChoice(this, BACKGROUND_CHOICES, BACKGROUND_CHOICE_COUNT, chosen);
+}
+
+void EditorFrame::OnLighting(wxCommandEvent& event) {
+    if (g_canvasMain) g_canvasMain->SetLighting(event.IsChecked());
+    UpdateGallerySettings();
+}
+
+void EditorFrame::OnEnableGLSL(wxCommandEvent& event) {
+    if (g_canvasMain) g_canvasMain->SetUseGLSL(event.IsChecked());
+    else CRenderState::GetInstance()->SetUseGLSL(event.IsChecked());
+    UpdateStatusShader();
+    UpdateGallerySettings();
+}
+
+void EditorFrame::OnAnimateGallery(wxCommandEvent& event) {
+    if (m_galleryFrame) m_galleryFrame->SetAnimate(event.IsChecked());
+}
+
+void EditorFrame::UpdateGallerySettings() {
+    if (!m_galleryFrame || !g_canvasMain) return;
+    gallerySettings_t settings;
+    settings.modelName = g_canvasMain->GetPrimitive().utf8_string();
+    settings.lighting = g_canvasMain->IsLightingEnabled();
+    settings.glsl = g_canvasMain->IsGLSLEnabled();
+    m_galleryFrame->SetSettings(settings);
+}
+
+void EditorFrame::OnResetView(wxCommandEvent&) {
+    if (g_canvasMain) g_canvasMain->ResetView();
+}
+
+void EditorFrame::ReleasePreviewModel() {
+    if (g_canvasMain) g_canvasMain->ReleaseModel();
+    else CModelManager::GetInstance()->FreeAll();
+}
+
+void EditorFrame::LoadPreviewModel() {
+    if (g_canvasMain) g_canvasMain->LoadModel();
+}
+
+void EditorFrame::OnToggleWindow(wxCommandEvent& event) {
+    DockWindow* window = nullptr;
+    switch (event.GetId()) {
+        case ID_TOGGLE_SHADERS: window = m_shadersFrame; break;
+        case ID_TOGGLE_PROPERTIES: window = m_propertiesFrame; break;
+        case ID_TOGGLE_CONSOLE: window = m_consoleFrame; break;
+        case ID_TOGGLE_GALLERY: window = m_galleryFrame; break;
+        default: return;
+    }
+    m_layout->ShowWindow(window, !m_layout->IsWindowShown(window));
+}
+
+void EditorFrame::OnNotebookPageChanged(wxBookCtrlEvent& event) {
+    if (event.GetSelection() == GLSL_PAGE_INDEX && g_glslPage) g_glslPage->ShowSelection();
+    event.Skip();
+}

@@ -1,0 +1,424 @@
+// The shader tree: items, activation, stage selection and in-place rename.
+//
+// Sections: construction and items; activation and stage selection; rename;
+// following the document.
+#include "views/tree/shadertree.h"
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+#include <cstdio>
+#include <set>
+
+#include "common/dialogs.h"
+#include "document/core/engine.h"
+#include "document/materials/lshaderloader.h"
+#include "document/materials/shadermanager.h"
+#include "doc/document.h"
+#include "common/editorids.h"
+#include "common/enginetext.h"
+#include "doc/selection.h"
+
+namespace {
+const char* const FIXED_FOLDER_LABEL = "Fixed Path Stages";
+const char* const GLSL_FOLDER_LABEL = "GLSL Path Stages";
+const char* const FIXED_STAGE_PATTERN = "Fixed Stage #%i";
+const char* const GLSL_STAGE_PATTERN = "GLSL Stage #%i";
+// editView_t::expanded bits.
+constexpr unsigned EXPANDED_SHADER = 1, EXPANDED_FIXED = 2, EXPANDED_GLSL = 4;
+// Longest name the tree lets through, in characters.
+constexpr size_t SHADER_MAX_TYPED_NAME = SHADER_MAX_NAME_LENGTH - 1;
+
+// The stage number in a stage item's label, or -1.
+int StageNumber(const wxString& label, const char* pattern) {
+    int number = -1;
+    const std::string text(label.utf8_str());
+    if (std::sscanf(text.c_str(), pattern, &number) != 1) return -1;
+    return number;
+}
+}  // namespace
+
+// ---- construction and items ------------------------------------------------
+
+ShaderTree::ShaderTree(wxWindow* parent, EditorDocument* document, wxImageList* images)
+    : wxTreeCtrl(parent, ID_SHADER_TREE, wxDefaultPosition, wxSize(-1, 150),
+                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_HIDE_ROOT,
+                 wxDefaultValidator, "treeCtrl"),
+      m_document(document) {
+    SetMinSize(wxSize(-1, 150));
+    m_rootItem = AddRoot("Shaders");
+    Selection_Clear();
+    SetImageList(images);  // not owned
+    ConnectDocument();
+
+    Bind(wxEVT_TREE_SEL_CHANGED, &ShaderTree::OnSelChanged, this, ID_SHADER_TREE);
+    Bind(wxEVT_TREE_ITEM_ACTIVATED, &ShaderTree::OnItemActivated, this, ID_SHADER_TREE);
+    Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &ShaderTree::OnBeginLabelEdit, this, ID_SHADER_TREE);
+    Bind(wxEVT_TREE_END_LABEL_EDIT, &ShaderTree::OnEndLabelEdit, this, ID_SHADER_TREE);
+    Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &ShaderTree::OnItemRightClick, this, ID_SHADER_TREE);
+    Bind(wxEVT_TREE_KEY_DOWN, &ShaderTree::OnKeyDown, this, ID_SHADER_TREE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { StartRename(); }, ID_RENAME_SHADER);
+}
+
+void ShaderTree::AppendStageItems(const wxTreeItemId& shaderItem, const CShader* shader) {
+    if (!shader) return;
+    if (shader->m_numFixedStages > 0) {
+        const wxTreeItemId folder = AppendItem(shaderItem, FIXED_FOLDER_LABEL, eIcon_FixedFolder);
+        for (unsigned n = 0; n < shader->m_numFixedStages; ++n)
+            AppendItem(folder, wxString::Format(FIXED_STAGE_PATTERN, static_cast<int>(n)),
+                       eIcon_FixedStage);
+    }
+    if (shader->m_numGLSLStages > 0) {
+        const wxTreeItemId folder = AppendItem(shaderItem, GLSL_FOLDER_LABEL, eIcon_GLSLFolder);
+        for (unsigned n = 0; n < shader->m_numGLSLStages; ++n)
+            AppendItem(folder, wxString::Format(GLSL_STAGE_PATTERN, static_cast<int>(n)),
+                       eIcon_GLSLStage);
+    }
+}
+
+void ShaderTree::Rebuild() {
+    Freeze();
+    DeleteAllItems();
+    m_rootItem = AddRoot("Shaders");
+    m_selectedShaderItem = wxTreeItemId();
+    const CShaderManager* manager = CShaderManager::GetInstance();
+    for (unsigned i = 0; i < manager->GetShaderCount(); ++i) {
+        const CShader* shader = manager->GetShader(i);
+        if (!PassesFilter(shader->m_name)) continue;
+        const wxTreeItemId item = AppendItem(m_rootItem, EngineText_ToWx(shader->GetName()),
+                                             eIcon_Shader, eIcon_ShaderSelected);
+        AppendStageItems(item, shader);
+        if (shader == g_selectedShader) {
+            m_selectedShaderItem = item;
+            SetItemBold(item, true);
+        }
+    }
+    if (m_selectedShaderItem.IsOk()) {
+        Expand(m_selectedShaderItem);
+        HighlightSelectedStage(m_selectedShaderItem);
+    }
+    Thaw();
+}
+
+void ShaderTree::SetFilter(const wxString& text) {
+    if (m_filter.Set(text)) Rebuild();
+}
+
+bool ShaderTree::PassesFilter(const std::string& name) const { return m_filter.Passes(name); }
+
+void ShaderTree::AddShaderItem(const char* name) {
+    SetActiveItem(AppendItem(m_rootItem, EngineText_ToWx(name), eIcon_Shader, eIcon_ShaderSelected));
+}
+
+bool ShaderTree::ShowShader(const char* name) {
+    const wxTreeItemId shaderItem = FindShaderItem(name);
+    if (!shaderItem.IsOk()) return false;
+    wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, this, shaderItem);
+    ProcessWindowEvent(activate);
+    // The first folder's first item: fixed stages come before GLSL ones.
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId folder = GetFirstChild(shaderItem, cookie);
+    const wxTreeItemId stage = folder.IsOk() ? GetFirstChild(folder, cookie) : wxTreeItemId();
+    if (stage.IsOk()) {
+        EnsureVisible(stage);
+        SelectItem(stage);
+    }
+    return true;
+}
+
+wxTreeItemId ShaderTree::FindShaderItem(const char* name) const {
+    const wxString label = EngineText_ToWx(name);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = GetFirstChild(m_rootItem, cookie); item.IsOk();
+         item = GetNextChild(m_rootItem, cookie))
+        if (GetItemText(item) == label) return item;
+    return wxTreeItemId();
+}
+
+void ShaderTree::RemoveShaderItem(const char* name) {
+    const wxTreeItemId item = FindShaderItem(name);
+    if (!item.IsOk()) return;
+    const bool wasActive = item == m_selectedShaderItem;
+    if (wasActive) m_selectedShaderItem = wxTreeItemId();
+    Delete(item);
+    // Once idle, the toolkit's tree highlights a neighbour of a deleted
+    // selection, which is not being edited. With the active shader gone the
+    // hidden root takes the selection instead (where the tree itself puts it
+    // when nothing else is), so nothing visible is highlighted.
+    if (wasActive) {
+        UnselectAll();
+        SelectItem(m_rootItem);
+    }
+}
+
+void ShaderTree::RefreshShaderItem(const char* name) {
+    const wxTreeItemId item = FindShaderItem(name);
+    if (!item.IsOk()) return;
+    // The folders the user opened stay open and the selected stage stays
+    // highlighted; a folder new to the shader opens to show its stage.
+    const bool shaderOpen = IsExpanded(item);
+    std::set<wxString> closedFolders;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId folder = GetFirstChild(item, cookie); folder.IsOk();
+         folder = GetNextChild(item, cookie))
+        if (!IsExpanded(folder)) closedFolders.insert(GetItemText(folder));
+    DeleteChildren(item);
+    AppendStageItems(item, CShaderManager::GetInstance()->FindShader(name));
+    for (wxTreeItemId folder = GetFirstChild(item, cookie); folder.IsOk();
+         folder = GetNextChild(item, cookie))
+        if (!closedFolders.count(GetItemText(folder))) Expand(folder);
+    if (shaderOpen || closedFolders.empty()) Expand(item);
+    HighlightSelectedStage(item);
+}
+
+void ShaderTree::HighlightSelectedStage(const wxTreeItemId& shaderItem) {
+    const CShader* shader = g_selectedShader;
+    if (!shader || shaderItem != m_selectedShaderItem || !g_selectedShaderStage) return;
+    wxString label;
+    for (unsigned n = 0; n < shader->m_numFixedStages; ++n)
+        if (shader->m_fixedStages[n] == g_selectedShaderStageFixed)
+            label = wxString::Format(FIXED_STAGE_PATTERN, static_cast<int>(n));
+    for (unsigned n = 0; n < shader->m_numGLSLStages; ++n)
+        if (shader->m_glslStages[n] == g_selectedShaderStageGLSL)
+            label = wxString::Format(GLSL_STAGE_PATTERN, static_cast<int>(n));
+    wxTreeItemIdValue folderCookie, stageCookie;
+    for (wxTreeItemId folder = GetFirstChild(shaderItem, folderCookie); folder.IsOk();
+         folder = GetNextChild(shaderItem, folderCookie))
+        for (wxTreeItemId stage = GetFirstChild(folder, stageCookie); stage.IsOk();
+             stage = GetNextChild(folder, stageCookie))
+            if (GetItemText(stage) == label) {
+                // The stage is selected already: only the highlight moves.
+                m_highlighting = true;
+                SelectItem(stage);
+                m_highlighting = false;
+                return;
+            }
+}
+
+// ---- activation and stage selection -----------------------------------------
+
+wxTreeItemId ShaderTree::ShaderItemOf(wxTreeItemId item) const {
+    while (item.IsOk()) {
+        const wxTreeItemId parent = GetItemParent(item);
+        if (parent == m_rootItem) return item;
+        item = parent;
+    }
+    return wxTreeItemId();
+}
+
+CShader* ShaderTree::ShaderOfLabel(const wxString& label) const {
+    const CShaderManager* manager = CShaderManager::GetInstance();
+    if (CShader* shader = manager->FindShader(EngineText_FromWx(label).c_str())) return shader;
+    // A name that is not UTF-8 is shown as Latin-1.
+    return manager->FindShader(EngineText_FromWx(label, true).c_str());
+}
+
+void ShaderTree::OnItemActivated(wxTreeEvent& event) {
+    const wxTreeItemId shaderItem = ShaderItemOf(event.GetItem());
+    if (shaderItem == m_selectedShaderItem) return;
+    SetActiveItem(shaderItem);
+    if (shaderItem.IsOk()) Selection_SetShader(ShaderOfLabel(GetItemText(shaderItem)));
+    m_document->SelectionChanged();
+}
+
+void ShaderTree::OnSelChanged(wxTreeEvent& event) {
+    if (!m_highlighting && !m_restoring) SelectStageItem(event.GetItem());
+}
+
+void ShaderTree::SelectStageItem(const wxTreeItemId& item) {
+    if (!item.IsOk() || item == m_rootItem || ItemHasChildren(item)) return;
+    const wxTreeItemId folder = GetItemParent(item);
+    if (folder == m_rootItem) return;
+    if (!m_selectedShaderItem.IsOk() || GetItemParent(folder) != m_selectedShaderItem) return;
+    CShader* shader = g_selectedShader;
+    if (!shader) return;  // the active item names no shader the manager knows
+
+    const wxString label = GetItemText(item);
+    if (label.StartsWith("Fixed Stage")) {
+        const int n = StageNumber(label, FIXED_STAGE_PATTERN);
+        if (n >= 0 && static_cast<unsigned>(n) < shader->m_numFixedStages)
+            Selection_SetStage(shader->m_fixedStages[n]);
+    } else {
+        const int n = StageNumber(label, GLSL_STAGE_PATTERN);
+        if (n >= 0 && static_cast<unsigned>(n) < shader->m_numGLSLStages)
+            Selection_SetStage(shader->m_glslStages[n]);
+    }
+    m_document->SelectionChanged();
+}
+
+// ---- rename --------------------------------------------------------------------
+
+// The right click picks what it is on, as a double click on its shader and
+// a click on a stage would, then opens the menu.
+void ShaderTree::OnItemRightClick(wxTreeEvent& event) {
+    const wxTreeItemId item = event.GetItem();
+    const wxTreeItemId shaderItem = ShaderItemOf(item);
+    if (!shaderItem.IsOk()) return;
+    if (shaderItem != m_selectedShaderItem) {
+        wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, this, shaderItem);
+        ProcessWindowEvent(activate);
+    }
+    if (item != GetSelection()) SelectItem(item);
+    else SelectStageItem(item);  // selected before its shader was active
+    wxMenu menu;
+    menu.Append(ID_RENAME_SHADER, "Rena&me\tF2", "Rename the shader being edited");
+    menu.Enable(ID_RENAME_SHADER, m_selectedShaderItem.IsOk());
+    menu.AppendSeparator();
+    if (m_appendCommands) m_appendCommands(&menu);
+    const int chosen = Dialogs().PopupMenu(this, menu);
+    if (chosen == wxID_NONE) return;
+    // Rename is the tree's; the Shader menu's commands travel up to the frame.
+    wxCommandEvent command(wxEVT_MENU, chosen);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
+}
+
+void ShaderTree::StartRename() {
+    if (m_selectedShaderItem.IsOk()) EditLabel(m_selectedShaderItem);
+}
+
+void ShaderTree::OnKeyDown(wxTreeEvent& event) {
+    if (event.GetKeyCode() == WXK_F2) StartRename();
+    else event.Skip();
+}
+
+void ShaderTree::OnBeginLabelEdit(wxTreeEvent& event) {
+    if (!event.GetItem().IsOk() || event.GetItem() != m_selectedShaderItem) event.Veto();
+}
+
+void ShaderTree::ShowRenameError(const wxString& reason) {
+    Dialogs().Message(this, "Unable to rename shader: " + reason, "Error", wxICON_ERROR);
+}
+
+bool ShaderTree::AcceptNewName(const wxString& name, const wxString& current) {
+    if (name.empty() || name == current) return false;
+    if (name.length() > SHADER_MAX_TYPED_NAME) {
+        ShowRenameError(wxString::Format("Shader names cannot be longer than %i characters.",
+                                         static_cast<int>(SHADER_MAX_TYPED_NAME)));
+        return false;
+    }
+    if (name.Find(' ') != wxNOT_FOUND) {
+        ShowRenameError("Shader names cannot contain spaces.");
+        return false;
+    }
+    // A name the .lshader writer would leave out would vanish at the next save.
+    if (const char* reason = CLShaderLoader::UnwritableNameReason(EngineText_FromWx(name).c_str())) {
+        ShowRenameError(reason);
+        return false;
+    }
+    return true;
+}
+
+void ShaderTree::OnEndLabelEdit(wxTreeEvent& event) {
+    const wxTreeItemId item = event.GetItem();
+    ENGINE_ASSERT(item.IsOk() && item == m_selectedShaderItem);
+    // The label is set here (or kept): the toolkit must not apply the text.
+    event.Veto();
+    if (!item.IsOk() || item != m_selectedShaderItem) return;
+
+    wxString name = event.IsEditCancelled() ? wxString() : event.GetLabel();
+    name.Trim(true);
+    const wxString current = GetItemText(item);
+    if (!AcceptNewName(name, current)) return;
+
+    CShader* shader = ShaderOfLabel(current);
+    // The document renames the item (as stored: lower case), see OnShaderRenamed.
+    if (!m_document->RenameShader(shader, EngineText_FromWx(name)))
+        ShowRenameError(wxString::Format("A shader already exists with the name %s.", name));
+}
+
+// ---- following the document ------------------------------------------------------
+
+void ShaderTree::ConnectDocument() {
+    m_document->shaderAdded.Connect([this](CShader* shader, unsigned index) { OnShaderAdded(shader, index); });
+    m_document->shaderRemoved.Connect(
+        [this](CShader*, const std::string& name) { RemoveShaderItem(name.c_str()); });
+    m_document->shaderRenamed.Connect(
+        [this](CShader* shader, const std::string& oldName) { OnShaderRenamed(shader, oldName); });
+    m_document->stagesChanged.Connect([this](CShader* shader) { RefreshShaderItem(shader->GetName()); });
+    m_document->selectionChanged.Connect([this] { ShowActiveShader(); });
+    m_document->captureView.Connect([this](editView_t* view) { CaptureView(view); });
+    m_document->restoreView.Connect([this](const editView_t& view) { RestoreView(view); });
+}
+
+// index is the shader's place in the manager's list; among the listed
+// items it comes after the shaders before it that the filter lets through.
+void ShaderTree::OnShaderAdded(CShader* shader, unsigned index) {
+    if (!PassesFilter(shader->m_name)) return;
+    const CShaderManager* manager = CShaderManager::GetInstance();
+    unsigned listed = 0;
+    for (unsigned i = 0; i < index && i < manager->GetShaderCount(); ++i)
+        if (PassesFilter(manager->GetShader(i)->m_name)) ++listed;
+    const wxTreeItemId item = InsertItem(m_rootItem, listed, EngineText_ToWx(shader->GetName()),
+                                         eIcon_Shader, eIcon_ShaderSelected);
+    AppendStageItems(item, shader);
+}
+
+void ShaderTree::OnShaderRenamed(CShader* shader, const std::string& oldName) {
+    if (!m_filter.IsEmpty()) {  // the new name may be filtered in or out
+        Rebuild();
+        return;
+    }
+    const wxTreeItemId item = FindShaderItem(oldName.c_str());
+    if (item.IsOk()) SetItemText(item, EngineText_ToWx(shader->GetName()));
+}
+
+void ShaderTree::SetActiveItem(const wxTreeItemId& item) {
+    if (item == m_selectedShaderItem) return;
+    if (m_selectedShaderItem.IsOk()) SetItemBold(m_selectedShaderItem, false);
+    if (item.IsOk()) SetItemBold(item, true);
+    m_selectedShaderItem = item;
+}
+
+void ShaderTree::ShowActiveShader() {
+    if (!g_selectedShader) return;  // an active item may name no known shader
+    const wxString name = EngineText_ToWx(g_selectedShader->GetName());
+    if (m_selectedShaderItem.IsOk() && GetItemText(m_selectedShaderItem) == name) return;
+    SetActiveItem(FindShaderItem(g_selectedShader->GetName()));
+}
+
+void ShaderTree::CaptureView(editView_t* view) const {
+    const wxTreeItemId item = m_selectedShaderItem;
+    if (!item.IsOk()) return;
+    auto expanded = [this](const wxTreeItemId& part) { return part.IsOk() && IsExpanded(part); };
+    if (expanded(item)) view->expanded |= EXPANDED_SHADER;
+    if (expanded(Child(item, FIXED_FOLDER_LABEL))) view->expanded |= EXPANDED_FIXED;
+    if (expanded(Child(item, GLSL_FOLDER_LABEL))) view->expanded |= EXPANDED_GLSL;
+}
+
+// The document has selected what view names; the tree shows it.
+void ShaderTree::RestoreView(const editView_t& view) {
+    m_restoring = true;
+    const wxTreeItemId item = g_selectedShader ? FindShaderItem(g_selectedShader->GetName()) : wxTreeItemId();
+    SetActiveItem(item);
+    if (item.IsOk()) {
+        const struct { unsigned bit; wxTreeItemId id; } parts[] = {
+            {EXPANDED_SHADER, item},
+            {EXPANDED_FIXED, Child(item, FIXED_FOLDER_LABEL)},
+            {EXPANDED_GLSL, Child(item, GLSL_FOLDER_LABEL)}};
+        for (const auto& part : parts) {
+            if (!part.id.IsOk()) continue;
+            if (view.expanded & part.bit) Expand(part.id);
+            else Collapse(part.id);
+        }
+        wxTreeItemId selected = item;
+        if (g_selectedShaderStage) {
+            const bool glsl = g_selectedShaderStage->m_isGLSL;
+            const wxTreeItemId folder = Child(item, glsl ? GLSL_FOLDER_LABEL : FIXED_FOLDER_LABEL);
+            const wxString label = wxString::Format(glsl ? GLSL_STAGE_PATTERN : FIXED_STAGE_PATTERN,
+                                                    g_selectedShader->IndexOfStage(g_selectedShaderStage));
+            if (folder.IsOk() && Child(folder, label).IsOk()) selected = Child(folder, label);
+        }
+        EnsureVisible(selected);
+        SelectItem(selected);
+    }
+    m_restoring = false;
+}
+
+wxTreeItemId ShaderTree::Child(const wxTreeItemId& parent, const wxString& label) const {
+    if (!parent.IsOk()) return wxTreeItemId();
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = GetFirstChild(parent, cookie); item.IsOk(); item = GetNextChild(parent, cookie))
+        if (GetItemText(item) == label) return item;
+    return wxTreeItemId();
+}
