@@ -67,7 +67,7 @@ struct liveBench_t {
         Write(Path("bench.lshader"), "#shader bench/live\nfixed = { { texMap = \"" + name + "\" } }\n#endshader\n");
         frame->OpenFile(Path("bench.lshader"));
         frame->GetShaderTree()->ShowShader("bench/live");
-        session.PumpUntil([this] { return !g_canvasMain->IsFrameWanted() && Watch()->IsQuiet(); });
+        session.PumpUntil([this] { return !frame->GetPreviewCanvas()->IsFrameWanted() && Watch()->IsQuiet(); });
     }
     FileWatch* Watch() const { return frame->GetFileWatch(); }
 
@@ -97,7 +97,7 @@ double IdleProcessSeconds() {
 
 static void BM_TextureWriteToShownFrame(benchmark::State& state) {
     liveBench_t bench;
-    if (!bench.frame || !g_canvasMain) {
+    if (!bench.frame || !bench.frame->GetPreviewCanvas()) {
         state.SkipWithError("the editor did not start (no display?)");
         return;
     }
@@ -111,7 +111,7 @@ static void BM_TextureWriteToShownFrame(benchmark::State& state) {
         Write(bench.Path("live.tga"), blue ? SolidTGA(0, 0, 255) : SolidTGA(255, 0, 0));
         // Reloaded, and the frame it asked for drawn.
         const bool shown = bench.session.PumpUntil([&] {
-            return bench.Watch()->GetBatches() > batches && !g_canvasMain->IsFrameWanted();
+            return bench.Watch()->GetBatches() > batches && !bench.frame->GetPreviewCanvas()->IsFrameWanted();
         });
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         if (!shown) state.SkipWithError("the change never reached the preview");

@@ -123,8 +123,8 @@ TEST(EditorArguments, ShapeChoosesThePreviewPrimitiveAsItsMenuItemWould) {
         GuiSession session({"--shape", c.shape});
         EditorFrame* frame = EditorOf(session);
         ASSERT_NE(frame, nullptr);
-        ASSERT_NE(g_canvasMain, nullptr);
-        EXPECT_EQ(g_canvasMain->GetPrimitive(), c.primitive);
+        ASSERT_NE(PreviewOrNull(), nullptr);
+        EXPECT_EQ(Preview()->GetPrimitive(), c.primitive);
         EXPECT_TRUE(frame->GetMenuBar()->IsChecked(c.checkedItem));
         const std::string log = CConsole::GetInstance()->GetText();
         if (*c.warning) {
@@ -188,12 +188,12 @@ TEST(EditorArguments, MeasureWithoutUsableSecondsWarnsAndMeasuresNothing) {
         ASSERT_NE(frame, nullptr);
         const std::string log = CConsole::GetInstance()->GetText();
         EXPECT_NE(log.find(warning), std::string::npos) << log;
-        ASSERT_NE(g_canvasMain, nullptr);
+        ASSERT_NE(PreviewOrNull(), nullptr);
         // Time for a measurement to begin: the first frame, then a few of
         // the preview's timer events.
-        ASSERT_TRUE(session.PumpUntil([] { return g_canvasMain->GetFramesDrawn() > 0; }));
-        const unsigned ticks = g_canvasMain->GetTimerTicks();
-        ASSERT_TRUE(session.PumpUntil([&] { return g_canvasMain->GetTimerTicks() > ticks + 2; }));
+        ASSERT_TRUE(session.PumpUntil([] { return Preview()->GetFramesDrawn() > 0; }));
+        const unsigned ticks = Preview()->GetTimerTicks();
+        ASSERT_TRUE(session.PumpUntil([&] { return Preview()->GetTimerTicks() > ticks + 2; }));
         EXPECT_TRUE(frame->IsShown()) << "nothing closes the window";
         EXPECT_EQ(std::string(CConsole::GetInstance()->GetText()).find("Preview measure:"), std::string::npos);
     }

@@ -111,9 +111,16 @@ bool PreviewCaughtUp(GuiSession& session) {
     });
 }
 
+PreviewCanvas* PreviewOrNull() {
+    for (wxWindow* window : wxTopLevelWindows)
+        if (EditorFrame* frame = wxDynamicCast(window, EditorFrame)) return frame->GetPreviewCanvas();
+    return nullptr;
+}
+
 PreviewCanvas* Preview() {
-    if (!g_canvasMain) throw std::runtime_error("there is no preview canvas (no OpenGL on the display?)");
-    return g_canvasMain;
+    PreviewCanvas* preview = PreviewOrNull();
+    if (!preview) throw std::runtime_error("there is no preview canvas (no OpenGL on the display?)");
+    return preview;
 }
 
 void EditorSessionTest::SetUp() {

@@ -83,6 +83,8 @@ bool ToolToggled(EditorFrame* frame, int id);
 wxString StatusField(EditorFrame* frame, int field);
 // The preview canvas; throws (failing the test) when there is none, as on
 // a display without OpenGL.
+// The editor's preview canvas; null when there is none (no frame, no OpenGL).
+PreviewCanvas* PreviewOrNull();
 PreviewCanvas* Preview();
 // Pumps events until the preview has drawn what the changes made so far
 // ask for: a still shader's frame is drawn and no other is wanted; a moving

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "common/framepacer.h"
-#include "shell/textthrottle.h"
+#include "common/textthrottle.h"
 
 namespace {
 

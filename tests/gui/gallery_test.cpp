@@ -311,7 +311,7 @@ TEST_F(GalleryTest, DrawingTilesPutsBackWhatThePreviewDrawsWith) {
         GLuint boundBefore = 0;
         GalleryTiles own(64, 1u << 20);
         own.SetVisible({FindShader("layers/sky"), FindShader("layers/fan")});
-        ASSERT_TRUE(g_canvasMain->WithContext([&] {
+        ASSERT_TRUE(Preview()->WithContext([&] {
             glGetIntegerv(GL_VIEWPORT, viewport);
             boundBefore = CRenderState::GetInstance()->GetState().frameBuffer;
             EXPECT_EQ(own.DrawSlice(1000.0), 2);
@@ -334,7 +334,7 @@ TEST_F(GalleryTest, DrawingTilesPutsBackWhatThePreviewDrawsWith) {
         EXPECT_EQ(std::vector<GLint>(viewportAfter, viewportAfter + 4), std::vector<GLint>(viewport, viewport + 4));
     }
     Engine_ClearFixedTicks();
-    g_canvasMain->RequestFrame();
+    Preview()->RequestFrame();
     ASSERT_TRUE(NextFramePixel(middle.x, middle.y, after));
     EXPECT_EQ(std::vector<int>(before, before + 3), std::vector<int>(after, after + 3));
 }
@@ -352,7 +352,7 @@ TEST_F(GalleryTest, TexturesBeyondTheBudgetGoLeastRecentlySeenFirst) {
     GalleryTiles own(size, 3u * size * size * 4);
     auto draw = [&](const std::vector<CShader*>& visible) {
         own.SetVisible(visible);
-        ASSERT_TRUE(g_canvasMain->WithContext([&] { own.DrawSlice(1000.0); }));
+        ASSERT_TRUE(Preview()->WithContext([&] { own.DrawSlice(1000.0); }));
         for (CShader* shader : visible) EXPECT_TRUE(own.IsCurrent(shader)) << shader->m_name;
     };
     for (CShader* shader : shaders) ASSERT_NO_FATAL_FAILURE(draw({shader}));
@@ -366,7 +366,7 @@ TEST_F(GalleryTest, TexturesBeyondTheBudgetGoLeastRecentlySeenFirst) {
     ASSERT_NO_FATAL_FAILURE(draw({shaders[0]}));
     EXPECT_EQ(own.GetTextureCount(), 3u);
     EXPECT_NE(own.GetTexture(shaders[0]), 0u);
-    g_canvasMain->WithContext([&] { own.Release(); });
+    Preview()->WithContext([&] { own.Release(); });
     EXPECT_EQ(own.GetTextureCount(), 0u);
 }
 

@@ -28,6 +28,7 @@
 #include "views/preview/previewcanvas.h"
 #include "doc/selection.h"
 #include "unit/comma_locale.h"
+#include "gui/editor_helpers.h"
 
 namespace {
 
@@ -370,7 +371,7 @@ TEST_F(GLSLPageTest, AnEditShowsInThePreviewsNextFrame) {
     OpenMaterial("flat.lshader");
     SendCommand(frame, ID_PRIMITIVE_2D_QUAD);
     ASSERT_NO_FATAL_FAILURE(ShowStage("flat", "GLSL Path Stages", "GLSL Stage #0"));
-    const wxSize view = g_canvasMain->GetClientSize();
+    const wxSize view = Preview()->GetClientSize();
     unsigned char before[4] = {}, after[4] = {};
     ASSERT_TRUE(NextFramePixel(view.x / 2, view.y / 2, before));
     SelectUniform("tint");

@@ -35,6 +35,7 @@
 #include "views/pages/glslpage.h"
 #include "views/tree/shadertree.h"
 #include "views/pages/miscpage.h"
+#include "gui/editor_helpers.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ protected:
     // The dominant colour of the middle of the preview's next frame.
     eTint MiddleTint() {
         unsigned char rgb[4] = {};
-        const wxSize size = g_canvasMain->GetClientSize();
+        const wxSize size = Preview()->GetClientSize();
         if (!NextFramePixel(size.x / 2, size.y / 2, rgb)) return eTint_Other;
         return TintOf(rgb);
     }

@@ -19,6 +19,7 @@
 #include "views/preview/previewcanvas.h"
 #include "doc/selection.h"
 #include "unit/comma_locale.h"
+#include "gui/editor_helpers.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST_F(MiscPageTest, AnEditShowsInThePreviewsNextFrame) {
     OpenMaterial("border.lshader");
     SendCommand(frame, ID_PRIMITIVE_2D_QUAD);
     ASSERT_NO_FATAL_FAILURE(ShowStage("bordered", "Fixed Path Stages", "Fixed Stage #0"));
-    const wxSize view = g_canvasMain->GetClientSize();
+    const wxSize view = Preview()->GetClientSize();
     const int x = static_cast<int>(view.x * 0.25) + 17, y = view.y / 2;  // the panel's left quarter
     unsigned char before[4] = {}, after[4] = {};
     ASSERT_TRUE(NextFramePixel(x, y, before));

@@ -19,12 +19,13 @@
 #include "renderer/gl/renderstate.h"
 #include "doc/selection.h"
 #include "views/tree/shadertree.h"
+#include "gui/editor_helpers.h"
 
 void PageTest::SetUp() {
     EditorSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_NE(g_canvasMain, nullptr) << "no preview canvas (no OpenGL on the display?)";
-    ASSERT_TRUE(session->PumpUntil([] { return g_canvasMain->IsInitialized(); }))
+    ASSERT_NE(PreviewOrNull(), nullptr) << "no preview canvas (no OpenGL on the display?)";
+    ASSERT_TRUE(session->PumpUntil([] { return Preview()->IsInitialized(); }))
         << "the preview never started the renderer";
     ASSERT_TRUE(CRenderState::GetInstance()->GetCapabilities().glsl) << "the test display offers no GLSL";
     vfs_shutdown();

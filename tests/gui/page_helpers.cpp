@@ -63,7 +63,7 @@ ConsoleCapture::ConsoleCapture()
 ConsoleCapture::~ConsoleCapture() { m_slot->Disconnect(); }
 
 bool PreviewNextFramePixel(GuiSession& session, int x, int y, unsigned char rgb[4]) {
-    PreviewCanvas* preview = g_canvasMain;
+    PreviewCanvas* preview = PreviewOrNull();
     const unsigned frames = preview->GetFramesDrawn();
     if (!PreviewCaughtUp(session)) {
         ADD_FAILURE() << "the preview drew " << preview->GetFramesDrawn() - frames

@@ -13,6 +13,7 @@
 #include "doc/selection.h"
 #include "views/pages/texturepage.h"
 #include "views/pages/texturepreviewcanvas.h"
+#include "gui/editor_helpers.h"
 
 namespace {
 struct colour_t {
@@ -33,7 +34,7 @@ protected:
     // The centre of the main preview (on the 2D panel) in its next frame
     // is the image's colour.
     void ExpectCentre(colour_t want, const char* when) {
-        const wxSize view = g_canvasMain->GetClientSize();
+        const wxSize view = Preview()->GetClientSize();
         unsigned char rgb[4] = {};
         ASSERT_TRUE(PreviewNextFramePixel(*session, view.x / 2, view.y / 2, rgb)) << when;
         EXPECT_NEAR(rgb[0], want.r, 2) << when;
@@ -46,7 +47,7 @@ TEST_F(TexturePagePreviewTest, AnAppliedImageShowsInThePreviewsNextFrame) {
     images.Write("first.tga", SolidTGA(4, 4, FIRST.r, FIRST.g, FIRST.b));
     images.Write("second.tga", SolidTGA(4, 4, SECOND.r, SECOND.g, SECOND.b));
     page->ReloadTextureChoices();
-    ASSERT_TRUE(session->PumpUntil([] { return g_canvasMain && g_canvasMain->IsInitialized(); }));
+    ASSERT_TRUE(session->PumpUntil([] { return PreviewOrNull() && PreviewOrNull()->IsInitialized(); }));
     SendCommand(frame, ID_PRIMITIVE_2D_QUAD);
     CShaderStageFixed* stage = static_cast<CShaderStageFixed*>(SelectNewStage(false));
     ASSERT_NE(stage, nullptr);

@@ -120,7 +120,7 @@ void EditorApp::SelectNamedShader(EditorFrame* frame) {
 void EditorApp::ScheduleMeasure(EditorFrame* frame) {
     const double seconds = PreviewMeasure_ParseSeconds(m_measureText);
     if (seconds > 0)
-        PreviewMeasure_Schedule(frame, seconds, [frame] { return frame->HasPages(); });
+        PreviewMeasure_Schedule(frame, frame->GetPreviewCanvas(), seconds, [frame] { return frame->HasPages(); });
     else
         CConsole::GetInstance()->PrintWarning("%s", MEASURE_NEEDS_SECONDS);
 }

@@ -25,8 +25,8 @@ struct measurePoint_t {
     std::clock_t processor;                       // processor time of every thread
 };
 
-measurePoint_t Now() {
-    return {g_canvasMain ? g_canvasMain->GetFramesDrawn() : 0u, std::chrono::steady_clock::now(),
+measurePoint_t Now(const PreviewCanvas* canvas) {
+    return {canvas ? canvas->GetFramesDrawn() : 0u, std::chrono::steady_clock::now(),
             std::clock()};
 }
 
@@ -40,21 +40,21 @@ long long UnixMilliseconds() {
 // the end of the measurement, prints and closes the window.
 class MeasureTimer : public wxTimer {
 public:
-    MeasureTimer(wxTopLevelWindow* window, double seconds, std::function<bool()> ready)
-        : m_window(window), m_seconds(seconds), m_ready(std::move(ready)) {}
+    MeasureTimer(wxTopLevelWindow* window, PreviewCanvas* canvas, double seconds, std::function<bool()> ready)
+        : m_window(window), m_canvas(canvas), m_seconds(seconds), m_ready(std::move(ready)) {}
     void Notify() override {
         if (!m_started) {
-            if (!g_canvasMain || g_canvasMain->GetFramesDrawn() == 0) return;
+            if (!m_canvas || m_canvas->GetFramesDrawn() == 0) return;
             if (!m_firstFrameUnixMs) m_firstFrameUnixMs = UnixMilliseconds();
             // Measured are frames alone: the window finishes its start first.
             if (m_ready && !m_ready()) return;
             m_started = true;
-            m_start = Now();
+            m_start = Now(m_canvas);
             Stop();
             StartOnce(static_cast<int>(std::lround(m_seconds * 1000.0)));
             return;
         }
-        Report(Now());
+        Report(Now(m_canvas));
         m_window->Close(true);
         // The toolkit still uses the timer after Notify returns.
         wxTheApp->CallAfter([this] { delete this; });
@@ -65,7 +65,7 @@ private:
         const double wall = std::chrono::duration<double>(end.wall - m_start.wall).count();
         const unsigned frames = end.frames - m_start.frames;
         const double processorMs = 1000.0 * static_cast<double>(end.processor - m_start.processor) / CLOCKS_PER_SEC;
-        const wxSize canvas = g_canvasMain ? g_canvasMain->GetClientSize() : wxSize(0, 0);
+        const wxSize canvas = m_canvas ? m_canvas->GetClientSize() : wxSize(0, 0);
         CConsole::GetInstance()->Print(
             "Preview measure: %u frames in %.3f s, %.1f frames per second, %.3f ms processor time per frame; "
             "canvas %dx%d; first frame at Unix time %lld ms\n",
@@ -74,6 +74,7 @@ private:
     }
 
     wxTopLevelWindow* m_window;  // not owned
+    PreviewCanvas* m_canvas;     // the window's child; null without OpenGL
     double m_seconds;            // measured after the first frame
     std::function<bool()> m_ready;  // the window has finished starting
     bool m_started = false;      // the first frame has been seen
@@ -88,9 +89,10 @@ double PreviewMeasure_ParseSeconds(const wxString& text) {
     return seconds;
 }
 
-void PreviewMeasure_Schedule(wxTopLevelWindow* window, double seconds, std::function<bool()> ready) {
+void PreviewMeasure_Schedule(wxTopLevelWindow* window, PreviewCanvas* canvas, double seconds,
+                             std::function<bool()> ready) {
     // Measured is what a frame costs, so frames come back to back whether
     // or not the shader moves.
-    if (g_canvasMain) g_canvasMain->SetUnpaced(true);
-    (new MeasureTimer(window, seconds, std::move(ready)))->Start(FIRST_FRAME_POLL);
+    if (canvas) canvas->SetUnpaced(true);
+    (new MeasureTimer(window, canvas, seconds, std::move(ready)))->Start(FIRST_FRAME_POLL);
 }

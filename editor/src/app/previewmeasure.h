@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class PreviewCanvas;
 class wxTopLevelWindow;
 
 // Longest measurement --measure accepts, in seconds.
@@ -17,9 +18,10 @@ constexpr double PREVIEW_MEASURE_MAX_SECONDS = 3600.0;
 // most PREVIEW_MEASURE_MAX_SECONDS.
 double PreviewMeasure_ParseSeconds(const wxString& text);
 
-// Unpaces the main preview; once it has drawn its first frame and ready()
+// Unpaces the main preview (canvas, the window's; null without OpenGL); once it has drawn its first frame and ready()
 // holds (the window has finished starting; no function: at once), counts
 // frames and processor time for `seconds`, prints one "Preview measure:"
 // line (with "canvas WIDTHxHEIGHT" and the Unix time of the first frame)
 // and closes the window through the normal shutdown.
-void PreviewMeasure_Schedule(wxTopLevelWindow* window, double seconds, std::function<bool()> ready = {});
+void PreviewMeasure_Schedule(wxTopLevelWindow* window, PreviewCanvas* canvas, double seconds,
+                             std::function<bool()> ready = {});

@@ -102,6 +102,7 @@ public:
     DocSignal<CShader*, const std::string&> shaderRemoved;  // with its name
     DocSignal<CShader*, const std::string&> shaderRenamed;  // with its old name
     DocSignal<CShader*> stagesChanged;             // stages added or removed
+    DocSignal<> resourcesReplaced;                 // textures, programs or shaders reset or read again
 
 private:
     void Begin(const wxString& label, int mergeId, const void* target);

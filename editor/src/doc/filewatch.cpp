@@ -99,8 +99,6 @@ FileWatch::FileWatch(EditorDocument* document) : m_document(document), m_quiet(t
 FileWatch::~FileWatch() {
     CTextureManager::GetInstance()->SetRegisterListener(nullptr);
     CProgramManager::GetInstance()->SetLoadListener(nullptr);
-    m_document->pathChanged.Disconnect(m_connections[0]);
-    m_document->selectionChanged.Disconnect(m_connections[1]);
     m_quiet.Stop();
     m_noLoop.Stop();
 }

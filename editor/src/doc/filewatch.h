@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "common/scopedconnection.h"
+
 class EditorDocument;
 
 
@@ -115,7 +117,7 @@ private:
     std::string m_materialPath;                     // the document's file; empty when untitled
     fileStamp_t m_materialStamp;                    // as the document last knew it
     bool m_updateScheduled = false;
-    int m_connections[2] = {};                      // the document's signals followed
+    ScopedConnection m_connections[2];              // the document's signals followed
     unsigned m_batches = 0;
     std::function<void(const fileChanges_t&)> m_resourceHandler;
     std::function<void(eMaterialChange)> m_materialHandler;

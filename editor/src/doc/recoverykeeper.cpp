@@ -26,7 +26,7 @@ RecoveryKeeper::RecoveryKeeper(EditorDocument* document)
              ".lshader";
     Bind(wxEVT_TIMER, &RecoveryKeeper::OnTimer, this, m_timer.GetId());
     Bind(wxEVT_TIMER, &RecoveryKeeper::OnSliceTimer, this, m_sliceTimer.GetId());
-    m_document->dataChanged.Connect([this] { OnDataChanged(); });
+    m_connection = m_document->dataChanged.Connect([this] { OnDataChanged(); });
 }
 
 RecoveryKeeper::~RecoveryKeeper() {

@@ -16,6 +16,8 @@
 #include <string>
 #include <thread>
 
+#include "common/scopedconnection.h"
+
 class CLShaderTextMaker;
 class EditorDocument;
 
@@ -52,6 +54,7 @@ private:
     void Written(bool ok);
 
     EditorDocument* m_document;   // not owned
+    ScopedConnection m_connection;  // the document's dataChanged
     wxTimer m_timer;              // one shot, DEBOUNCE_MS after the last change
     wxTimer m_sliceTimer;         // the next slice of the text
     std::unique_ptr<CLShaderTextMaker> m_maker;  // the text being made, if any

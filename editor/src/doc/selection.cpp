@@ -7,7 +7,6 @@ CShader* g_selectedShader = nullptr;
 CShaderStage* g_selectedShaderStage = nullptr;
 CShaderStageFixed* g_selectedShaderStageFixed = nullptr;
 CShaderStageGLSL* g_selectedShaderStageGLSL = nullptr;
-PreviewCanvas* g_canvasMain = nullptr;
 
 void Selection_ClearStage() {
     g_selectedShaderStage = nullptr;

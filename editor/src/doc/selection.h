@@ -10,14 +10,11 @@ class CShader;
 class CShaderStage;
 class CShaderStageFixed;
 class CShaderStageGLSL;
-class PreviewCanvas;
 
 extern CShader* g_selectedShader;
 extern CShaderStage* g_selectedShaderStage;
 extern CShaderStageFixed* g_selectedShaderStageFixed;
 extern CShaderStageGLSL* g_selectedShaderStageGLSL;
-// The preview canvas, set by its constructor; null until it exists.
-extern PreviewCanvas* g_canvasMain;
 
 // Clears the shader and the three stage pointers.
 void Selection_Clear();

@@ -149,11 +149,14 @@ void EditorFrame::CreateStatusFields() {
 
 void EditorFrame::CreateDocking() {
     m_layout->AddDefaultHosts();
+    // The windows sharing the preview's GL context are made (and destroyed)
+    // before the canvas; they reach it through the link.
+    IMainGLContext* mainContext = PreviewCanvas::IsDisplaySupported() ? &m_mainContext : nullptr;
 
     m_shadersFrame = new ShadersFrame(this);
     m_consoleFrame = new ConsoleFrame(this, true);  // released with the pages
-    m_propertiesFrame = new PropertiesFrame(this);
-    m_galleryFrame = new GalleryFrame(this, m_document.get());  // hidden until asked for
+    m_propertiesFrame = new PropertiesFrame(this, mainContext);
+    m_galleryFrame = new GalleryFrame(this, m_document.get(), mainContext);  // hidden until asked for
     m_layout->AddDockWindow(m_shadersFrame);
     m_layout->AddDockWindow(m_consoleFrame);
     m_layout->AddDockWindow(m_propertiesFrame);
@@ -181,13 +184,12 @@ void EditorFrame::CreateDocking() {
 void EditorFrame::CreatePreviewPane() {
     if (PreviewCanvas::IsDisplaySupported()) {
         PreviewCanvas* canvas = new PreviewCanvas(this);
+        m_previewCanvas = canvas;
+        m_mainContext.SetTarget(canvas);
         canvas->SetFpsListener([this](float fps) { SetFps(fps); });
         canvas->SetStartListener([this] { UpdateStatusShader(); });
         // Made from a timer rather than here, inside the canvas's paint.
         canvas->SetFirstFrameListener([this] { m_pagesTimer.StartOnce(1); });
-        canvas->SetResourcesListener([this] {
-            if (m_galleryFrame) m_galleryFrame->ResourcesChanged();
-        });
         m_previewPane = canvas;
         return;
     }
@@ -307,23 +309,24 @@ bool EditorFrame::IsModified() const { return m_document->IsModified(); }
 // change of the selection; the Edit menu after each change of the history;
 // the notebook page with each step (the tree follows on its own).
 void EditorFrame::ConnectDocument() {
-    m_document->selectionChanged.Connect([this] { UpdateRemoveShader(); });
-    m_document->modifiedChanged.Connect([this](bool) { UpdateTitle(); });
-    m_document->pathChanged.Connect([this] { UpdateTitle(); });
+    std::vector<ScopedConnection>& c = m_connections;
+    c.push_back(m_document->selectionChanged.Connect([this] { UpdateRemoveShader(); }));
+    c.push_back(m_document->modifiedChanged.Connect([this](bool) { UpdateTitle(); }));
+    c.push_back(m_document->pathChanged.Connect([this] { UpdateTitle(); }));
     // Every edit, undo and redo is seen in the preview's next frame.
-    m_document->dataChanged.Connect([] {
-        if (g_canvasMain) g_canvasMain->RequestFrame();
-    });
-    m_document->historyChanged.Connect([this] { UpdateEditMenu(); });
-    m_document->shaderRenamed.Connect([this](CShader*, const std::string&) { UpdateStatusShader(); });
-    m_document->captureView.Connect([this](editView_t* view) {
+    c.push_back(m_document->dataChanged.Connect([this] {
+        if (m_previewCanvas) m_previewCanvas->RequestFrame();
+    }));
+    c.push_back(m_document->historyChanged.Connect([this] { UpdateEditMenu(); }));
+    c.push_back(m_document->shaderRenamed.Connect([this](CShader*, const std::string&) { UpdateStatusShader(); }));
+    c.push_back(m_document->captureView.Connect([this](editView_t* view) {
         if (wxAuiNotebook* notebook = GetNotebook()) view->page = notebook->GetSelection();
-    });
-    m_document->restoreView.Connect([this](const editView_t& view) {
+    }));
+    c.push_back(m_document->restoreView.Connect([this](const editView_t& view) {
         wxAuiNotebook* notebook = GetNotebook();
         if (notebook && view.page >= 0 && static_cast<size_t>(view.page) < notebook->GetPageCount())
             notebook->SetSelection(static_cast<size_t>(view.page));
-    });
+    }));
 }
 
 void EditorFrame::SetFps(float fps) {
@@ -338,7 +341,7 @@ void EditorFrame::SetFps(float fps) {
 }
 
 void EditorFrame::RefreshAll() {
-    if (g_canvasMain) g_canvasMain->RequestFrame();
+    if (m_previewCanvas) m_previewCanvas->RequestFrame();
     UpdateStageCommands();
     if (g_glslPage) g_glslPage->ShowSelection();
     if (g_texturePage) g_texturePage->ShowSelection();

@@ -8,6 +8,10 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <vector>
+
+#include "common/mainglcontext.h"
+#include "common/scopedconnection.h"
 
 #include "doc/selection.h"
 
@@ -20,6 +24,7 @@ class RecoveryKeeper;
 struct recoveryCopy_t;
 class EditorDocument;
 class LayoutManager;
+class PreviewCanvas;
 class PropertiesFrame;
 class ShadersFrame;
 class ShaderTree;
@@ -113,6 +118,8 @@ public:
     // The "Shader Preview" pane's window: the preview canvas, or a plain
     // panel when the display offers no OpenGL.
     wxWindow* GetPreviewPane() const { return m_previewPane; }
+    // The preview canvas; null when the display offers no OpenGL.
+    PreviewCanvas* GetPreviewCanvas() const { return m_previewCanvas; }
 
 private:
     // Construction (frame.cpp, frame_menus.cpp).
@@ -218,6 +225,7 @@ private:
     // The document outlives the child windows that follow it (the
     // destructor destroys them first).
     std::unique_ptr<EditorDocument> m_document;
+    std::vector<ScopedConnection> m_connections;  // the document's signals the frame follows
     std::unique_ptr<RecoveryKeeper> m_recovery;  // follows m_document
     std::unique_ptr<FileWatch> m_fileWatch;      // follows m_document
     std::unique_ptr<wxFileHistory> m_recentFiles;
@@ -230,6 +238,8 @@ private:
     ConsoleFrame* m_consoleFrame = nullptr;
     GalleryFrame* m_galleryFrame = nullptr;
     wxWindow* m_previewPane = nullptr;             // the "Shader Preview" pane's window
+    PreviewCanvas* m_previewCanvas = nullptr;      // that window when the display offers OpenGL
+    MainGLContextLink m_mainContext;               // handed to the windows sharing its context
     bool m_layoutNotSavedReported = false;         // set by ReportLayoutNotSaved
     bool m_startMaximized = false;                 // remembered; applied once shown
     wxTimer m_pagesTimer;                          // makes the property pages

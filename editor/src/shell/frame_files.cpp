@@ -168,8 +168,9 @@ void EditorFrame::ReloadChangedFiles(const fileChanges_t& changes) {
                 if (texture->m_name == name) texture->Load(name.c_str());
         if (!changes.programs.empty()) ProgramReload_Files(changes.programs);
     };
-    if (g_canvasMain) g_canvasMain->WithResources(reload);
+    if (m_previewCanvas) m_previewCanvas->WithResources(reload);
     else reload();
+    m_document->resourcesReplaced.Emit();
     if (g_texturePreviewCanvas) g_texturePreviewCanvas->RequestFrame();
 }
 

@@ -68,12 +68,13 @@ void EditorFrame::ReplacePreviewResources(bool reload) {
     // The texture page's preview lets go of its texture before the textures
     // are freed.
     if (g_texturePreviewCanvas) g_texturePreviewCanvas->SetTexture(nullptr);
-    if (g_canvasMain) {
-        if (reload) g_canvasMain->ReloadResources();
-        else g_canvasMain->ResetResources();
+    if (m_previewCanvas) {
+        if (reload) m_previewCanvas->ReloadResources();
+        else m_previewCanvas->ResetResources();
     } else {
         EngineResources_Replace(reload, false, 0, 0);
     }
+    m_document->resourcesReplaced.Emit();
 }
 
 void EditorFrame::LoadMaterialFile(const wxString& path) {

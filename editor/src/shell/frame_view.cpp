@@ -45,28 +45,28 @@ void EditorFrame::OnPrimitive(wxCommandEvent& event) {
     const int chosen = FindChoice(PRIMITIVE_CHOICES, PRIMITIVE_CHOICE_COUNT, event.GetId());
     if (chosen < 0) return;
     ReleasePreviewModel();
-    if (g_canvasMain) g_canvasMain->SetPrimitive(PRIMITIVE_CHOICES[chosen].primitive);
+    if (m_previewCanvas) m_previewCanvas->SetPrimitive(PRIMITIVE_CHOICES[chosen].primitive);
     LoadPreviewModel();
     ShowChoice(this, PRIMITIVE_CHOICES, PRIMITIVE_CHOICE_COUNT, chosen);
     // The new model gets the shader being drawn at the next frame.
-    if (g_canvasMain) g_canvasMain->RequestReattach();
+    if (m_previewCanvas) m_previewCanvas->RequestReattach();
     UpdateGallerySettings();
 }
 
 void EditorFrame::OnBackground(wxCommandEvent& event) {
     const int chosen = FindChoice(BACKGROUND_CHOICES, BACKGROUND_CHOICE_COUNT, event.GetId());
     if (chosen < 0) return;
-    if (g_canvasMain) g_canvasMain->SetBackground(chosen);
+    if (m_previewCanvas) m_previewCanvas->SetBackground(chosen);
     ShowChoice(this, BACKGROUND_CHOICES, BACKGROUND_CHOICE_COUNT, chosen);
 }
 
 void EditorFrame::OnLighting(wxCommandEvent& event) {
-    if (g_canvasMain) g_canvasMain->SetLighting(event.IsChecked());
+    if (m_previewCanvas) m_previewCanvas->SetLighting(event.IsChecked());
     UpdateGallerySettings();
 }
 
 void EditorFrame::OnEnableGLSL(wxCommandEvent& event) {
-    if (g_canvasMain) g_canvasMain->SetUseGLSL(event.IsChecked());
+    if (m_previewCanvas) m_previewCanvas->SetUseGLSL(event.IsChecked());
     else CRenderState::GetInstance()->SetUseGLSL(event.IsChecked());
     UpdateStatusShader();
     UpdateGallerySettings();
@@ -77,25 +77,25 @@ void EditorFrame::OnAnimateGallery(wxCommandEvent& event) {
 }
 
 void EditorFrame::UpdateGallerySettings() {
-    if (!m_galleryFrame || !g_canvasMain) return;
+    if (!m_galleryFrame || !m_previewCanvas) return;
     gallerySettings_t settings;
-    settings.modelName = g_canvasMain->GetPrimitive().utf8_string();
-    settings.lighting = g_canvasMain->IsLightingEnabled();
-    settings.glsl = g_canvasMain->IsGLSLEnabled();
+    settings.modelName = m_previewCanvas->GetPrimitive().utf8_string();
+    settings.lighting = m_previewCanvas->IsLightingEnabled();
+    settings.glsl = m_previewCanvas->IsGLSLEnabled();
     m_galleryFrame->SetSettings(settings);
 }
 
 void EditorFrame::OnResetView(wxCommandEvent&) {
-    if (g_canvasMain) g_canvasMain->ResetView();
+    if (m_previewCanvas) m_previewCanvas->ResetView();
 }
 
 void EditorFrame::ReleasePreviewModel() {
-    if (g_canvasMain) g_canvasMain->ReleaseModel();
+    if (m_previewCanvas) m_previewCanvas->ReleaseModel();
     else CModelManager::GetInstance()->FreeAll();
 }
 
 void EditorFrame::LoadPreviewModel() {
-    if (g_canvasMain) g_canvasMain->LoadModel();
+    if (m_previewCanvas) m_previewCanvas->LoadModel();
 }
 
 void EditorFrame::OnToggleWindow(wxCommandEvent& event) {

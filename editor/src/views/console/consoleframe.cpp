@@ -29,8 +29,10 @@ ConsoleFrame::ConsoleFrame(EditorFrame* frame, bool held)
                             wxDefaultValidator, "text");
 
     CConsole* console = CConsole::GetInstance();
-    m_slot = new CMemberSlot<ConsoleFrame>(this, &ConsoleFrame::AppendText);
-    console->ConnectOutput(m_slot);
+    CSlot* slot = new CMemberSlot<ConsoleFrame>(this, &ConsoleFrame::AppendText);
+    console->ConnectOutput(slot);
+    // The signal drops the slot at its next message and frees it later.
+    m_output = ScopedConnection([slot] { slot->Disconnect(); });
 
     ScrollBars_KeepShown(m_text);
     m_text->SetBackgroundColour(*wxBLACK);
@@ -40,10 +42,7 @@ ConsoleFrame::ConsoleFrame(EditorFrame* frame, bool held)
     SetClient(m_text);
 }
 
-ConsoleFrame::~ConsoleFrame() {
-    // The signal drops the slot at its next message and frees it later.
-    if (m_slot) m_slot->Disconnect();
-}
+ConsoleFrame::~ConsoleFrame() = default;
 
 void ConsoleFrame::SetTextColour(int code) {
     const colorRGB_t rgb = ColorCodeToRGB(code);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/dockwindow.h"
+#include "common/scopedconnection.h"
 
-class CSlot;
 class EditorFrame;
 class wxTextCtrl;
 
@@ -35,7 +35,7 @@ private:
 
     EditorFrame* m_frame;         // the main frame, not owned
     wxTextCtrl* m_text;           // the client window
-    CSlot* m_slot = nullptr;      // connected to the console's output
+    ScopedConnection m_output;    // the console's output, followed while the window lives
     bool m_held;                  // see ReleaseText
     std::string m_heldText;       // logged while held, colour codes and all
 };

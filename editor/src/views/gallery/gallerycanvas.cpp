@@ -17,7 +17,7 @@
 #include "document/core/console.h"
 #include "document/shader/shader.h"
 #include "views/gallery/gallerytiles.h"
-#include "views/preview/previewcanvas.h"
+#include "common/mainglcontext.h"
 #include "renderer/draw/renderer.h"
 #include "renderer/gl/renderstate.h"
 #include "doc/selection.h"
@@ -27,8 +27,6 @@ constexpr int GALLERY_RS_CONTEXT = 2;  // render-state record of this canvas
 constexpr int FIRST_GLYPH = 32, GLYPH_COUNT = 95;  // printable ASCII
 constexpr int FRAME_WIDTH = 3;  // pixels of the edited tile's frame
 const int CANVAS_ATTRIBUTES[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, 0};
-
-wxGLContext* MainContext() { return g_canvasMain ? g_canvasMain->GetContext() : nullptr; }
 
 void Quad(float x, float y, float w, float h) {
     glBegin(GL_QUADS);
@@ -56,11 +54,13 @@ void TexturedQuad(float x, float y, float w, float h, float s0, float s1, float 
 
 // ---- construction ---------------------------------------------------------------
 
-GalleryCanvas::GalleryCanvas(wxWindow* parent, GalleryTiles* tiles, wxScrollBar* scrollBar)
+GalleryCanvas::GalleryCanvas(wxWindow* parent, GalleryTiles* tiles, wxScrollBar* scrollBar,
+                             IMainGLContext* mainContext)
     : wxGLCanvas(parent, wxID_ANY, CANVAS_ATTRIBUTES, wxDefaultPosition, wxSize(300, 300), 0,
                  "Gallery Canvas"),
       m_tiles(tiles),
-      m_scrollBar(scrollBar) {
+      m_scrollBar(scrollBar),
+      m_mainContext(mainContext) {
     Bind(wxEVT_PAINT, &GalleryCanvas::OnPaint, this);
     Bind(wxEVT_SIZE, &GalleryCanvas::OnSize, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});  // nothing erased: no flicker
@@ -89,8 +89,9 @@ bool GalleryCanvas::CanDraw() const {
 
 bool GalleryCanvas::MakeContext() {
     if (m_context) return true;
-    if (m_contextFailed || !MainContext()) return false;
-    m_context = std::make_unique<wxGLContext>(this, MainContext());
+    wxGLContext* shared = m_mainContext ? m_mainContext->GetContext() : nullptr;
+    if (m_contextFailed || !shared) return false;
+    m_context = std::make_unique<wxGLContext>(this, shared);
     if (m_context->IsOK()) return true;
     m_context.reset();
     m_contextFailed = true;

@@ -15,12 +15,13 @@
 
 class CShader;
 class GalleryTiles;
+class IMainGLContext;
 class wxScrollBar;
 
 class GalleryCanvas : public wxGLCanvas {
 public:
     // tiles outlives the canvas; scrollBar (may be null) is kept in step.
-    GalleryCanvas(wxWindow* parent, GalleryTiles* tiles, wxScrollBar* scrollBar);
+    GalleryCanvas(wxWindow* parent, GalleryTiles* tiles, wxScrollBar* scrollBar, IMainGLContext* mainContext);
     ~GalleryCanvas() override;
 
     // The tiles, in order; the pointers stay valid until the next call.
@@ -74,6 +75,7 @@ private:
 
     GalleryTiles* m_tiles;                 // not owned
     wxScrollBar* m_scrollBar;              // not owned; may be null
+    IMainGLContext* m_mainContext;  // shares its objects; null without OpenGL
     std::vector<CShader*> m_shaders;       // not owned
     int m_scrollY = 0;                     // pixels
     std::unique_ptr<wxGLContext> m_context;  // shares the main canvas's objects; made at the first draw

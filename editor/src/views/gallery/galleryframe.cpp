@@ -13,31 +13,27 @@
 #include "document/shader/shader.h"
 #include "views/gallery/gallerycanvas.h"
 #include "views/gallery/gallerytiles.h"
-#include "views/preview/previewcanvas.h"
+#include "common/mainglcontext.h"
 #include "doc/selection.h"
 
 namespace {
 constexpr int RETRY_MS = 100;  // the main canvas has not started its renderer yet
 
-template <class Signal, class Slot>
-std::function<void()> Follow(Signal& signal, Slot slot) {
-    const int id = signal.Connect(std::move(slot));
-    return [&signal, id] { signal.Disconnect(id); };
-}
 }  // namespace
 
 // ---- construction ---------------------------------------------------------------
 
-GalleryFrame::GalleryFrame(wxWindow* parent, EditorDocument* document)
+GalleryFrame::GalleryFrame(wxWindow* parent, EditorDocument* document, IMainGLContext* mainContext)
     : DockWindow(parent, "Shader Gallery", wxPoint(96, 96), wxSize(312, 480), "Gallery Frame"),
       m_document(document),
+      m_mainContext(mainContext),
       m_tiles(std::make_unique<GalleryTiles>(TILE_SIZE, TILE_BUDGET)),
       m_sliceTimer(this, wxID_ANY),
       m_animateTimer(this, wxID_ANY) {
     Hide();  // shown from the View menu, or by a layout file that names it shown
     wxPanel* client = new wxPanel(this, wxID_ANY);
     wxScrollBar* scrollBar = new wxScrollBar(client, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
-    m_canvas = new GalleryCanvas(client, m_tiles.get(), scrollBar);
+    m_canvas = new GalleryCanvas(client, m_tiles.get(), scrollBar, mainContext);
     wxBoxSizer* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_canvas, 1, wxEXPAND);
     row->Add(scrollBar, 0, wxEXPAND);
@@ -56,7 +52,7 @@ GalleryFrame::GalleryFrame(wxWindow* parent, EditorDocument* document)
 GalleryFrame::~GalleryFrame() {
     m_sliceTimer.Stop();
     m_animateTimer.Stop();
-    for (const auto& disconnect : m_disconnects) disconnect();
+    m_connections.clear();
     m_canvas->SetViewListener(nullptr);
     m_canvas->SetPickListener(nullptr);
     // The textures belong to the main context.
@@ -101,26 +97,27 @@ void GalleryFrame::SetAnimate(bool on) {
 void GalleryFrame::ConnectDocument() {
     EditorDocument& d = *m_document;
     auto listChanged = [this] { RebuildList(); };
-    m_disconnects.push_back(Follow(d.shaderChanged, [this](CShader* shader) {
+    m_connections.push_back(d.shaderChanged.Connect([this](CShader* shader) {
         m_tiles->Invalidate(shader);
         ArmSlice();
     }));
     // Stages added or removed by a command (undo and redo say shaderChanged too).
-    m_disconnects.push_back(Follow(d.stagesChanged, [this](CShader* shader) {
+    m_connections.push_back(d.stagesChanged.Connect([this](CShader* shader) {
         m_tiles->Invalidate(shader);
         ArmSlice();
     }));
-    m_disconnects.push_back(Follow(d.shaderAdded, [listChanged](CShader*, unsigned) { listChanged(); }));
-    m_disconnects.push_back(Follow(d.shaderRemoved, [this](CShader* shader, const std::string&) {
+    m_connections.push_back(d.shaderAdded.Connect([listChanged](CShader*, unsigned) { listChanged(); }));
+    m_connections.push_back(d.shaderRemoved.Connect([this](CShader* shader, const std::string&) {
         m_tiles->Forget(shader);
         RebuildList();
     }));
-    m_disconnects.push_back(Follow(d.shaderRenamed, [listChanged](CShader*, const std::string&) { listChanged(); }));
-    m_disconnects.push_back(Follow(d.contentReplaced, [this] {
+    m_connections.push_back(d.shaderRenamed.Connect([listChanged](CShader*, const std::string&) { listChanged(); }));
+    m_connections.push_back(d.contentReplaced.Connect([this] {
         m_tiles->ForgetAll();
         RebuildList();
     }));
-    m_disconnects.push_back(Follow(d.selectionChanged, [this] { m_canvas->Refresh(false); }));
+    m_connections.push_back(d.selectionChanged.Connect([this] { m_canvas->Refresh(false); }));
+    m_connections.push_back(d.resourcesReplaced.Connect([this] { ResourcesChanged(); }));
 }
 
 // ---- drawing --------------------------------------------------------------------
@@ -141,7 +138,7 @@ void GalleryFrame::ArmSlice() {
 }
 
 bool GalleryFrame::WithMainContext(const std::function<void()>& work) {
-    return g_canvasMain && g_canvasMain->WithContext(work);
+    return m_mainContext && m_mainContext->WithContext(work);
 }
 
 void GalleryFrame::OnSliceTimer(wxTimerEvent&) {

@@ -13,18 +13,20 @@
 #include <vector>
 
 #include "common/dockwindow.h"
+#include "common/scopedconnection.h"
 #include "common/shaderfilter.h"
 
 class CShader;
 class EditorDocument;
 class GalleryCanvas;
 class GalleryTiles;
+class IMainGLContext;
 struct gallerySettings_t;
 
 class GalleryFrame : public DockWindow {
 public:
     // document outlives the window. Starts hidden.
-    GalleryFrame(wxWindow* parent, EditorDocument* document);
+    GalleryFrame(wxWindow* parent, EditorDocument* document, IMainGLContext* mainContext);
     ~GalleryFrame() override;
 
     static constexpr int TILE_SIZE = 128;                      // pixels
@@ -63,11 +65,12 @@ private:
     bool WithMainContext(const std::function<void()>& work);
 
     EditorDocument* m_document;              // not owned
+    IMainGLContext* m_mainContext;  // the preview's; null without OpenGL
     std::unique_ptr<GalleryTiles> m_tiles;   // owned; the canvas reads it
     GalleryCanvas* m_canvas;                 // child window
     ShaderFilter m_filter;
     wxTimer m_sliceTimer;                    // one shot while tiles in view are out of date
     wxTimer m_animateTimer;                  // paced while animation is on and a moving tile is in view
     double m_animatePeriodMs;                // a display refresh
-    std::vector<std::function<void()>> m_disconnects;  // one per document signal followed
+    std::vector<ScopedConnection> m_connections;  // one per document signal followed
 };

@@ -31,8 +31,9 @@ public:
 };
 }  // namespace
 
-PropertiesFrame::PropertiesFrame(EditorFrame* frame)
-    : DockWindow(frame, "Properties", wxDefaultPosition, wxSize(300, 256), "Properties Frame") {
+PropertiesFrame::PropertiesFrame(EditorFrame* frame, IMainGLContext* mainContext)
+    : DockWindow(frame, "Properties", wxDefaultPosition, wxSize(300, 256), "Properties Frame"),
+      m_mainContext(mainContext) {
     SetMinSize(wxSize(300, 256));
     m_notebook = new wxAuiNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize,
                                    wxAUI_NB_TOP);
@@ -60,7 +61,7 @@ void PropertiesFrame::BuildPages() {
         eIcon icon;
     };
     const page_t pages[] = {{new StagePage(m_notebook), "Properties", eIcon_PropertiesTab},
-                            {new TexturePage(m_notebook), "Textures", eIcon_TexturesTab},
+                            {new TexturePage(m_notebook, m_mainContext), "Textures", eIcon_TexturesTab},
                             {new GLSLPage(m_notebook), "GLSL", eIcon_GLSLTab},
                             {new MiscPage(m_notebook), "Misc.", eIcon_MiscTab}};
     for (const page_t& page : pages) m_notebook->AddPage(page.page, page.text, false, page.icon);

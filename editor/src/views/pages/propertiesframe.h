@@ -4,12 +4,15 @@
 #include "common/dockwindow.h"
 
 class EditorFrame;
+class IMainGLContext;
 class wxAuiNotebook;
 
 class PropertiesFrame : public DockWindow {
 public:
     // The notebook starts empty: the pages come with BuildPages.
-    explicit PropertiesFrame(EditorFrame* frame);
+    // mainContext: the preview's GL context, which the texture page's canvas
+    // shares (null without OpenGL).
+    PropertiesFrame(EditorFrame* frame, IMainGLContext* mainContext);
     wxAuiNotebook* GetNotebook() const { return m_notebook; }
     // Makes the four pages (once; each shows the selection as it is made).
     // The editor calls it after the preview's first frame: the pages cost
@@ -19,5 +22,6 @@ public:
 
 private:
     wxAuiNotebook* m_notebook;  // the client window
+    IMainGLContext* m_mainContext;  // not owned; may be null
     bool m_hasPages = false;
 };

@@ -114,7 +114,8 @@ void SelectRow(wxListCtrl* list, long row) {
 
 // ---- construction ---------------------------------------------------------------
 
-TexturePage::TexturePage(wxWindow* parent) : PropertyPage(parent, "Textures") {
+TexturePage::TexturePage(wxWindow* parent, IMainGLContext* mainContext)
+    : PropertyPage(parent, "Textures"), m_mainContext(mainContext) {
     g_texturePage = this;
     CreateTextureListGroup();
     CreatePropertiesGroup();
@@ -181,7 +182,7 @@ void TexturePage::CreateMapGroup() {
     m_textureChoice = AddCombo(box, ID_TEXTURE_CHOICE, Texts(initial, 1), wxCB_SORT);
     m_sizeLabel = new wxStaticText(box, wxID_ANY, "Size: 0 x 0");
     m_bitsLabel = new wxStaticText(box, wxID_ANY, "BPP: 0");
-    m_preview = new TexturePreviewCanvas(box);
+    m_preview = new TexturePreviewCanvas(box, m_mainContext);
     wxBoxSizer* labels = new wxBoxSizer(wxHORIZONTAL);
     labels->Add(m_sizeLabel, 1);
     labels->Add(m_bitsLabel, 1);

@@ -11,6 +11,7 @@
 #include "views/pages/propertypage.h"
 
 class CTexture;
+class IMainGLContext;
 class TexturePreviewCanvas;
 class wxBoxSizer;
 class wxButton;
@@ -37,7 +38,7 @@ constexpr int MODIFIER_PAGE_MAX_FIELDS = 4;
 
 class TexturePage : public PropertyPage {
 public:
-    explicit TexturePage(wxWindow* parent);
+    TexturePage(wxWindow* parent, IMainGLContext* mainContext);
     ~TexturePage() override;
 
     // With a selected stage: enabled, the texture list rebuilt (its first
@@ -125,6 +126,7 @@ private:
     wxButton* m_editImage = nullptr;  // enabled while the texture is a plain image file
     wxStaticText* m_sizeLabel = nullptr;
     wxStaticText* m_bitsLabel = nullptr;
+    IMainGLContext* m_mainContext;             // the preview's; null without OpenGL
     TexturePreviewCanvas* m_preview = nullptr;
     wxPanel* m_modifierGroup = nullptr;
     wxListCtrl* m_modifierList = nullptr;

@@ -11,7 +11,7 @@
 #include "document/texture/texture.h"
 #include "document/texture/texturemanager.h"
 #include "common/editorids.h"
-#include "views/preview/previewcanvas.h"
+#include "common/mainglcontext.h"
 #include "renderer/draw/renderer.h"
 #include "renderer/gl/renderstate.h"
 #include "doc/selection.h"
@@ -23,10 +23,6 @@ constexpr int TEXTURE_PREVIEW_SIZE = 250;    // pixels, both sides
 constexpr int TEXTURE_PREVIEW_RS_CONTEXT = 1;  // render-state record of this canvas
 
 const int CANVAS_ATTRIBUTES[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, 0};
-
-// The main preview canvas's context, to share objects with; null while
-// there is none (the canvas then starts the renderer on its own context).
-wxGLContext* MainContext() { return g_canvasMain ? g_canvasMain->GetContext() : nullptr; }
 
 unsigned Pixels(int count) { return count > 0 ? static_cast<unsigned>(count) : 0u; }
 
@@ -43,9 +39,10 @@ fit_t FitTexture(unsigned textureWidth, unsigned textureHeight, unsigned width, 
 }
 }  // namespace
 
-TexturePreviewCanvas::TexturePreviewCanvas(wxWindow* parent)
+TexturePreviewCanvas::TexturePreviewCanvas(wxWindow* parent, IMainGLContext* mainContext)
     : wxGLCanvas(parent, ID_TEXTURE_PREVIEW_CANVAS, CANVAS_ATTRIBUTES, wxDefaultPosition,
                  wxSize(TEXTURE_PREVIEW_SIZE, TEXTURE_PREVIEW_SIZE), 0, "Texture Preview Canvas"),
+      m_mainContext(mainContext),
       m_timer([this] { OnTimer(); }) {
     g_texturePreviewCanvas = this;
     Bind(wxEVT_SIZE, &TexturePreviewCanvas::OnSize, this);
@@ -87,7 +84,7 @@ bool TexturePreviewCanvas::CanDraw() const {
 bool TexturePreviewCanvas::MakeContext() {
     if (m_context) return true;
     if (m_contextFailed) return false;
-    m_context = std::make_unique<wxGLContext>(this, MainContext());
+    m_context = std::make_unique<wxGLContext>(this, m_mainContext ? m_mainContext->GetContext() : nullptr);
     if (m_context->IsOK()) return true;
     m_context.reset();
     m_contextFailed = true;
@@ -155,7 +152,7 @@ void TexturePreviewCanvas::PrepareContext() {
 bool TexturePreviewCanvas::Draw() {
     if (!CanDraw() || !MakeContext() || !SetCurrent(*m_context)) return false;
     CRenderer* renderer = CRenderer::GetInstance();
-    if (!renderer->IsInitialized() && !g_canvasMain) StartRendererAlone();
+    if (!renderer->IsInitialized() && !m_mainContext) StartRendererAlone();
     if (!renderer->IsInitialized()) return false;  // the main canvas starts it at its first draw
     if (!m_glInitialized) Canvas_SwapWithoutWaiting();
     PrepareContext();

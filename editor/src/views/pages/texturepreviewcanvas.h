@@ -14,10 +14,13 @@
 #include "platform/gtk/pacedtimer.h"
 
 class CTexture;
+class IMainGLContext;
 
 class TexturePreviewCanvas : public wxGLCanvas {
 public:
-    explicit TexturePreviewCanvas(wxWindow* parent);
+    // mainContext: the context whose objects this canvas shares (null: a
+    // context of its own, without the preview).
+    TexturePreviewCanvas(wxWindow* parent, IMainGLContext* mainContext);
     ~TexturePreviewCanvas() override;
 
     // Drops the held texture; with a name, holds the texture manager's
@@ -54,6 +57,9 @@ private:
     void OnTimer();
     void ArmTimer();
 
+    // The preview's context, to share objects with; null when there is none
+    // (the canvas then starts the renderer on its own context).
+    IMainGLContext* m_mainContext;
     std::unique_ptr<wxGLContext> m_context;  // shares objects with the main canvas's; made at the first draw
     bool m_contextFailed = false;            // the context could not be made (reported once)
     CTexture* m_texture = nullptr;  // one reference held while set; owned by the texture manager

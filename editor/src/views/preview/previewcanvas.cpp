@@ -71,7 +71,6 @@ bool PreviewCanvas::IsDisplaySupported() {
 PreviewCanvas::PreviewCanvas(wxWindow* parent)
     : wxGLCanvas(parent, CanvasAttributes(), ID_PREVIEW_CANVAS, wxDefaultPosition, wxDefaultSize, 0, CANVAS_NAME),
       m_timer([this] { OnTimer(); }) {
-    g_canvasMain = this;
     m_context = std::make_unique<wxGLContext>(this);
     if (!m_context->IsOK()) {
         m_context.reset();
@@ -103,7 +102,6 @@ PreviewCanvas::~PreviewCanvas() {
         EngineResources_Release();
     }
     if (m_topWindow) m_topWindow->Unbind(wxEVT_ICONIZE, &PreviewCanvas::OnIconize, this);
-    if (g_canvasMain == this) g_canvasMain = nullptr;
 }
 
 void PreviewCanvas::ResetView() {
@@ -382,7 +380,6 @@ void PreviewCanvas::WithResourcesGL(const std::function<void(bool)>& work) {
     if (gl) CRenderState::GetInstance()->SetContext(0);
     work(gl);
     RequestReattach();
-    if (m_resourcesListener) m_resourcesListener();
 }
 
 bool PreviewCanvas::WithContext(const std::function<void()>& work) {

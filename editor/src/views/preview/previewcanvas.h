@@ -14,18 +14,19 @@
 #include <memory>
 
 #include "common/framepacer.h"
+#include "common/mainglcontext.h"
+#include "common/textthrottle.h"
 #include "views/preview/mousesmoother.h"
 #include "platform/gtk/pacedtimer.h"
-#include "shell/textthrottle.h"
 #include "renderer/scene/previewscene.h"
 
 class CShader;
 
-class PreviewCanvas : public wxGLCanvas {
+class PreviewCanvas : public wxGLCanvas, public IMainGLContext {
 public:
     // Needs a display that offers an RGBA, double-buffered GL visual (see
     // IsDisplaySupported); a context that cannot be made is reported and the
-    // canvas then draws nothing. Sets g_canvasMain.
+    // canvas then draws nothing.
     explicit PreviewCanvas(wxWindow* parent);
     ~PreviewCanvas() override;
     static bool IsDisplaySupported();
@@ -86,19 +87,16 @@ public:
     // by one) with this context current when it owns their GL objects, then
     // asks for a frame with the shader put on the model again.
     void WithResources(const std::function<void()>& work);
-    // Called after every reset or reload of the engine's resources (New,
-    // Open, Reload Resources, files changed on disk); none by default.
-    void SetResourcesListener(std::function<void()> listener) { m_resourcesListener = std::move(listener); }
     // Runs work with the main context current (render-state record 0) once
     // the renderer has started, for drawing that is not the preview's (the
     // gallery's pictures); asks for no frame. False, without running it,
     // before the renderer has started.
-    bool WithContext(const std::function<void()>& work);
+    bool WithContext(const std::function<void()>& work) override;
 
     // The main GL context (other canvases share its objects); null when it
     // could not be made.
-    wxGLContext* GetContext() const { return m_context.get(); }
-    bool IsInitialized() const { return m_initialized; }
+    wxGLContext* GetContext() const override { return m_context.get(); }
+    bool IsInitialized() const override { return m_initialized; }
     // Frames drawn since the canvas was made.
     unsigned GetFramesDrawn() const { return m_framesDrawn; }
     // Of those, the frames the window system asked for (paint events).
@@ -121,7 +119,6 @@ private:
     std::function<void(float)> m_fpsListener;  // see SetFpsListener
     std::function<void()> m_startListener;     // see SetStartListener
     std::function<void()> m_firstFrameListener;  // see SetFirstFrameListener
-    std::function<void()> m_resourcesListener;   // see SetResourcesListener
     // Visible on screen (canvas and every parent shown, frame not
     // minimised) with a context: the condition of every GL step.
     bool IsVisible() const;

@@ -330,15 +330,16 @@ void ShaderTree::OnEndLabelEdit(wxTreeEvent& event) {
 // ---- following the document ------------------------------------------------------
 
 void ShaderTree::ConnectDocument() {
-    m_document->shaderAdded.Connect([this](CShader* shader, unsigned index) { OnShaderAdded(shader, index); });
-    m_document->shaderRemoved.Connect(
-        [this](CShader*, const std::string& name) { RemoveShaderItem(name.c_str()); });
-    m_document->shaderRenamed.Connect(
-        [this](CShader* shader, const std::string& oldName) { OnShaderRenamed(shader, oldName); });
-    m_document->stagesChanged.Connect([this](CShader* shader) { RefreshShaderItem(shader->GetName()); });
-    m_document->selectionChanged.Connect([this] { ShowActiveShader(); });
-    m_document->captureView.Connect([this](editView_t* view) { CaptureView(view); });
-    m_document->restoreView.Connect([this](const editView_t& view) { RestoreView(view); });
+    std::vector<ScopedConnection>& c = m_connections;
+    c.push_back(m_document->shaderAdded.Connect([this](CShader* shader, unsigned index) { OnShaderAdded(shader, index); }));
+    c.push_back(m_document->shaderRemoved.Connect(
+        [this](CShader*, const std::string& name) { RemoveShaderItem(name.c_str()); }));
+    c.push_back(m_document->shaderRenamed.Connect(
+        [this](CShader* shader, const std::string& oldName) { OnShaderRenamed(shader, oldName); }));
+    c.push_back(m_document->stagesChanged.Connect([this](CShader* shader) { RefreshShaderItem(shader->GetName()); }));
+    c.push_back(m_document->selectionChanged.Connect([this] { ShowActiveShader(); }));
+    c.push_back(m_document->captureView.Connect([this](editView_t* view) { CaptureView(view); }));
+    c.push_back(m_document->restoreView.Connect([this](const editView_t& view) { RestoreView(view); }));
 }
 
 // index is the shader's place in the manager's list; among the listed

@@ -11,7 +11,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "common/scopedconnection.h"
 #include "common/shaderfilter.h"
 
 class CShader;
@@ -95,6 +97,7 @@ private:
     void ShowRenameError(const wxString& reason);
 
     EditorDocument* m_document;           // not owned
+    std::vector<ScopedConnection> m_connections;  // the document's signals followed
     bool m_restoring = false;             // RestoreView is selecting items
     wxTreeItemId m_rootItem;              // "Shaders", hidden
     wxTreeItemId m_selectedShaderItem;    // the active shader's item, bold; may be empty

@@ -1,5 +1,5 @@
 // The throttle of a shown value. No wx.
-#include "shell/textthrottle.h"
+#include "common/textthrottle.h"
 
 #include <algorithm>
 #include <cmath>
