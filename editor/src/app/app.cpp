@@ -19,7 +19,7 @@
 #include "document/materials/shadermanager.h"
 #include "document/shader/shader.h"
 #include "document/vfs/vfs.h"
-#include "app/engineresources.h"
+#include "doc/engineresources.h"
 #include "shell/frame.h"
 #include "shell/frametables.h"
 #include "views/gallery/galleryframe.h"

@@ -17,7 +17,7 @@
 #include "document/materials/shadermanager.h"
 #include "common/editorids.h"
 #include "doc/filewatch.h"
-#include "app/engineresources.h"
+#include "doc/engineresources.h"
 #include "common/enginetext.h"
 #include "shell/frame.h"
 #include "views/pages/glslpage.h"

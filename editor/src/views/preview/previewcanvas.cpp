@@ -17,7 +17,7 @@
 #include "document/shader/shaderanimation.h"
 #include "document/shader/shaderstageglsl.h"
 #include "common/editorids.h"
-#include "app/engineresources.h"
+#include "doc/engineresources.h"
 #include "platform/glx/glxconfig.h"
 #include "renderer/draw/renderer.h"
 #include "renderer/gl/renderstate.h"

@@ -1,7 +1,8 @@
 // The engine resources the editor starts, resets and releases: shaders,
 // textures, GLSL programs, models and vertex buffers. The one place that
 // starts the shader manager (the renderer's start-up re-makes only its
-// built-in shaders). No wx.
+// built-in shaders). Below the views and the shell, which both reset them
+// through it. No wx.
 #pragma once
 
 // New and Open (reload false): every shader, texture and program freed, the

@@ -1,5 +1,5 @@
 // The editor's resets and release of the engine's resources. No wx.
-#include "app/engineresources.h"
+#include "doc/engineresources.h"
 
 #include "document/materials/shadermanager.h"
 #include "document/texture/texturemanager.h"
