@@ -1,9 +1,8 @@
-// Recovery copies on disk: folder, header, atomic write, orphan search.
+// Recovery copies on disk: folder, header, write, orphan search.
 // No wx. No GL.
 #include "doc/recoveryfile.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+
+#include "document/core/atomicfile.h"
 
 namespace {
 const char* const MAGIC = "// Vantrel recovery copy";
@@ -41,17 +42,6 @@ std::string Unescape(const std::string& text) {
         out += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
     }
     return out;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<size_t>(written);
-    }
-    return true;
 }
 
 // The value after "// key: " on line, or false.
@@ -115,25 +105,9 @@ bool Recovery_ReadHeader(const std::string& file, recoveryCopy_t* copy) {
 }
 
 bool Recovery_WriteFile(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    written = written && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    const size_t slash = path.rfind('/');
-    const int folder = ::open(slash == std::string::npos ? "." : path.substr(0, slash).c_str(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return true;
+    atomicFileOptions_t options;
+    options.mode = 0600;  // a copy of unsaved work is its owner's alone
+    return AtomicFile_Write(path, text.data(), text.size(), options);
 }
 
 bool Recovery_IsProcessRunning(int pid) {
