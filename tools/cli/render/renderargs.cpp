@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cliargs.h"
+#include "document/system/asciifold.h"
 
 namespace {
 
@@ -92,10 +93,7 @@ bool TakesValue(const std::string& name) {
 
 bool EndsWithPng(const std::string& path) {
     if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return tail == ".png";
+    return Ascii_Lowered(path.substr(path.size() - 4)) == ".png";
 }
 
 // The processors online, at least 1 and at most RENDER_MAX_JOBS.
