@@ -1,8 +1,9 @@
-// Recovery copies on disk: folder, header, write, orphan search.
-// No wx. No GL.
+// Recovery copies on disk: folder (GLib's state folder), header, write,
+// orphan search. No wx. No GL.
 #include "doc/recoveryfile.h"
 
 #include <dirent.h>
+#include <glib.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,14 +55,11 @@ bool Field(const std::string& line, const char* key, std::string* value) {
 }  // namespace
 
 std::string Recovery_Folder() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    std::string base;
-    if (state && state[0] == '/') {
-        base = state;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.local/state";
-    }
+    // GLib reads XDG_STATE_HOME once per process; the tests set it before
+    // anything asks. A relative value, which the XDG rules say to ignore,
+    // GLib takes as it is: the editor ignores it.
+    std::string base = g_get_user_state_dir();
+    if (base.empty() || base[0] != '/') base = std::string(g_get_home_dir()) + "/.local/state";
     return base + "/vantrel/recovery";
 }
 
