@@ -1,9 +1,11 @@
-// Command-line parsing and the usage text of vantrel-cli. No GL. No wx.
+// Command-line parsing and the usage text of vantrel-cli: the commands' and
+// options' tables; the shared option reader does the reading. No GL. No wx.
 #include "cliargs.h"
 
 #include <cstring>
 
 #include "cliload.h"
+#include "optionreader.h"
 
 namespace {
 
@@ -22,10 +24,6 @@ const commandInfo_t COMMANDS[] = {
     {"dump", eCliCommand_Dump, 1, 1, "exactly one file"},
 };
 
-bool IsHelp(const char* arg) {
-    return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0;
-}
-
 int UsageError(std::FILE* err, const std::string& problem) {
     std::fprintf(err, "vantrel-cli: %s\nRun 'vantrel-cli --help' for usage.\n", problem.c_str());
     return eCliExit_Usage;
@@ -35,10 +33,6 @@ const commandInfo_t* FindCommand(const char* name) {
     for (const commandInfo_t& info : COMMANDS)
         if (std::strcmp(info.name, name) == 0) return &info;
     return nullptr;
-}
-
-bool IsFormatOption(const char* arg) {
-    return std::strcmp(arg, "--format") == 0 || std::strncmp(arg, "--format=", 9) == 0;
 }
 
 bool ReadFormat(const char* value, eCliFormat& format) {
@@ -54,31 +48,45 @@ bool ReadFormat(const char* value, eCliFormat& format) {
     return false;
 }
 
+// Every option of every command, named once: the command it belongs to and
+// the option's row for the reader, which writes into args.
+struct commandOption_t {
+    eCliCommand command;
+    cliOption_t option;
+};
+
+std::vector<commandOption_t> CommandOptions(cliArgs_t& args) {
+    return {
+        {eCliCommand_Convert, {"--force", false, nullptr, [&args](const char*, std::string&) {
+             args.force = true;
+             return true;
+         }}},
+        {eCliCommand_Check, {"--format", true, "text, gcc or json", [&args](const char* value, std::string& problem) {
+             if (ReadFormat(value, args.format)) return true;
+             problem = std::string("unknown format '") + value + "': use text, gcc or json.";
+             return false;
+         }}},
+    };
+}
+
 // Sorts the arguments after the command into options and files; "--" makes
 // every later argument a file.
 int ReadCommandArgs(int argc, const char* const* argv, const commandInfo_t& info,
                     cliArgs_t& args, std::FILE* err) {
-    bool optionsEnded = false;
-    for (int i = 2; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (optionsEnded || arg[0] != '-' || arg[1] == '\0') {
-            args.files.push_back(arg);
-        } else if (std::strcmp(arg, "--") == 0) {
-            optionsEnded = true;
-        } else if (IsHelp(arg)) {
-            args.command = eCliCommand_Help;
-            return eCliExit_Ok;
-        } else if (info.command == eCliCommand_Convert && std::strcmp(arg, "--force") == 0) {
-            args.force = true;
-        } else if (info.command == eCliCommand_Check && IsFormatOption(arg)) {
-            const char* equals = std::strchr(arg, '=');
-            const char* value = equals ? equals + 1 : (i + 1 < argc ? argv[++i] : nullptr);
-            if (!value) return UsageError(err, "--format needs a value: text, gcc or json.");
-            if (!ReadFormat(value, args.format))
-                return UsageError(err, std::string("unknown format '") + value + "': use text, gcc or json.");
-        } else {
-            return UsageError(err, std::string("unknown option '") + arg + "' for " + info.name + ".");
-        }
+    std::vector<cliOption_t> options;
+    for (commandOption_t& row : CommandOptions(args))
+        if (row.command == info.command) options.push_back(std::move(row.option));
+    std::string problem;
+    switch (Cli_ReadOptions(argc, argv, 2, options, args.files, problem)) {
+    case eOptionRead_Ok:
+        break;
+    case eOptionRead_Help:
+        args.command = eCliCommand_Help;
+        return eCliExit_Ok;
+    case eOptionRead_Unknown:
+        return UsageError(err, "unknown option '" + problem + "' for " + info.name + ".");
+    case eOptionRead_Bad:
+        return UsageError(err, problem);
     }
     const size_t count = args.files.size();
     if (count < info.minFiles || count > info.maxFiles)
@@ -92,7 +100,7 @@ int Cli_ParseArgs(int argc, const char* const* argv, cliArgs_t& args, std::FILE*
     args = cliArgs_t();
     if (argc < 2) return UsageError(err, "no command given.");
     const char* name = argv[1];
-    if (IsHelp(name) || std::strcmp(name, "help") == 0) {
+    if (Cli_IsHelpOption(name) || std::strcmp(name, "help") == 0) {
         args.command = eCliCommand_Help;
         return eCliExit_Ok;
     }

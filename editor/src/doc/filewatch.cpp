@@ -17,6 +17,7 @@
 
 #include "doc/document.h"
 #include "document/core/console.h"
+#include "document/system/asciifold.h"
 #include "document/texture/texturemanager.h"
 #include "document/vfs/vfs.h"
 #include "renderer/program/program.h"
@@ -29,12 +30,6 @@ constexpr int NO_LOOP_RETRY_MS = 100;  // the next look for a running event loop
 // must not look like a change).
 constexpr int WATCHED_EVENTS = wxFSW_EVENT_CREATE | wxFSW_EVENT_DELETE | wxFSW_EVENT_RENAME |
                                wxFSW_EVENT_MODIFY | wxFSW_EVENT_ATTRIB;
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -127,7 +122,7 @@ void FileWatch::AddResource(eKind kind, const std::string& name, targetMap_t& fi
         const std::string root = Normalized(std::string(vfs_search_path(i)) + "/.");
         const std::string base = FolderOf(root);
         const std::string expected = base + "/" + name;
-        missing[Lower(expected)].push_back({kind, name});
+        missing[Ascii_Lowered(expected)].push_back({kind, name});
         folders.insert(ExistingFolder(expected, base));
     }
 }
@@ -222,7 +217,7 @@ void FileWatch::OnFileEvent(wxFileSystemWatcherEvent& event) {
 }
 
 void FileWatch::Touch(const std::string& path) {
-    if (!m_files.count(path) && !m_missing.count(Lower(path))) return;
+    if (!m_files.count(path) && !m_missing.count(Ascii_Lowered(path))) return;
     m_pending.insert(path);
     m_quiet.StartOnce(FILEWATCH_QUIET_MS);
 }
@@ -243,7 +238,7 @@ void FileWatch::OnQuiet(wxTimerEvent&) {
     for (const std::string& path : pending) {
         const auto file = m_files.find(path);
         if (file != m_files.end()) add(file->second);
-        const auto appeared = m_missing.find(Lower(path));
+        const auto appeared = m_missing.find(Ascii_Lowered(path));
         if (appeared != m_missing.end()) add(appeared->second);
         if (m_archives.count(path)) changes.archives = true;
         if (path != m_materialPath) changes.paths.push_back(path);

@@ -1,9 +1,9 @@
-// Recovery copies on disk: folder, header, atomic write, orphan search.
-// No wx. No GL.
+// Recovery copies on disk: folder (GLib's state folder), header, write,
+// orphan search. No wx. No GL.
 #include "doc/recoveryfile.h"
 
 #include <dirent.h>
-#include <fcntl.h>
+#include <glib.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+
+#include "document/core/atomicfile.h"
 
 namespace {
 const char* const MAGIC = "// Vantrel recovery copy";
@@ -43,17 +45,6 @@ std::string Unescape(const std::string& text) {
     return out;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // The value after "// key: " on line, or false.
 bool Field(const std::string& line, const char* key, std::string* value) {
     const std::string prefix = std::string("// ") + key + ": ";
@@ -64,14 +55,11 @@ bool Field(const std::string& line, const char* key, std::string* value) {
 }  // namespace
 
 std::string Recovery_Folder() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    std::string base;
-    if (state && state[0] == '/') {
-        base = state;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.local/state";
-    }
+    // GLib reads XDG_STATE_HOME once per process; the tests set it before
+    // anything asks. A relative value, which the XDG rules say to ignore,
+    // GLib takes as it is: the editor ignores it.
+    std::string base = g_get_user_state_dir();
+    if (base.empty() || base[0] != '/') base = std::string(g_get_home_dir()) + "/.local/state";
     return base + "/vantrel/recovery";
 }
 
@@ -115,25 +103,9 @@ bool Recovery_ReadHeader(const std::string& file, recoveryCopy_t* copy) {
 }
 
 bool Recovery_WriteFile(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    written = written && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    const size_t slash = path.rfind('/');
-    const int folder = ::open(slash == std::string::npos ? "." : path.substr(0, slash).c_str(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return true;
+    atomicFileOptions_t options;
+    options.mode = 0600;  // a copy of unsaved work is its owner's alone
+    return AtomicFile_Write(path, text.data(), text.size(), options);
 }
 
 bool Recovery_IsProcessRunning(int pid) {

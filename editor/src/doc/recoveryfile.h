@@ -25,8 +25,8 @@ bool Recovery_MakeFolder();
 std::string Recovery_Text(const recoveryCopy_t& copy, const std::string& body);
 // Reads a copy's header; false when file is no recovery copy.
 bool Recovery_ReadHeader(const std::string& file, recoveryCopy_t* copy);
-// Writes text to path through a temporary file beside it, fsync and rename;
-// false (nothing left behind) when any step fails.
+// Writes text to path through the atomic file writer (readable by its owner
+// only, file and folder synced); false (nothing left behind) when any step fails.
 bool Recovery_WriteFile(const std::string& path, const std::string& text);
 // Whether a process with this id runs (this process counts).
 bool Recovery_IsProcessRunning(int pid);

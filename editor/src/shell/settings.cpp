@@ -9,6 +9,7 @@
 #include <wx/file.h>
 #include <wx/filehistory.h>
 #include <wx/sstream.h>
+#include <wx/stdpaths.h>
 #include <wx/wfstream.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -86,12 +87,22 @@ bool ReadSide(wxFileConfig& config, const char* key, int* value) {
     *value = static_cast<int>(read);
     return true;
 }
+// The toolkit's standard paths in the XDG layout, which reads
+// XDG_CONFIG_HOME at each call. wxStandardPaths::Get() needs the application
+// object, and the settings' place is asked before one exists (the tests), so
+// the settings make their own; the process-wide one is left as it is.
+class XdgPaths : public wxStandardPaths {
+public:
+    XdgPaths() { SetFileLayout(FileLayout_XDG); }
+};
 }  // namespace
 
 wxString EditorSettings::FilePath() {
-    wxString base;
-    if (!wxGetEnv("XDG_CONFIG_HOME", &base) || !wxIsAbsolutePath(base))
-        base = wxFileName::GetHomeDir() + "/.config";
+    const XdgPaths paths;
+    wxString base = paths.GetUserConfigDir();
+    // The toolkit takes a relative XDG_CONFIG_HOME as it is; the XDG rules
+    // say to ignore one, and so the editor does.
+    if (!wxIsAbsolutePath(base)) base = wxFileName::GetHomeDir() + "/.config";
     return base + "/vantrel/vantrel.conf";
 }
 

@@ -2,6 +2,8 @@
 // No GL. No wx. No VFS.
 #include "document/core/commandtext.h"
 
+#include "document/system/asciifold.h"
+
 namespace {
 
 // Character classes of command-file bytes.
@@ -78,10 +80,7 @@ std::vector<std::string> Command_SplitWords(const char* line) {
 }
 
 std::string Command_ToKey(const char* name) {
-    std::string key = name ? name : "";
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return key;
+    return Ascii_Lowered(name ? name : "");
 }
 
 bool CCommandFileReader::Feed(unsigned char byte) {

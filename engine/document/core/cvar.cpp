@@ -6,6 +6,7 @@
 
 #include "document/core/console.h"
 #include "document/core/numbertext.h"
+#include "document/system/asciifold.h"
 
 CVar::CVar(const cvarInfo_t& info)
     : m_readOnly((info.flags & eCVarFlag_ReadOnly) != 0),
@@ -19,7 +20,7 @@ CVar::CVar(const cvarInfo_t& info)
       m_callback(info.callback) {}
 
 char CVar::GetKind() const {
-    return (m_type >= 'A' && m_type <= 'Z') ? static_cast<char>(m_type - 'A' + 'a') : m_type;
+    return Ascii_Lower(m_type);
 }
 
 void CVar::Show() const {

@@ -14,6 +14,7 @@
 #include "document/core/fileobject.h"
 #include "document/materials/shadermanager.h"
 #include "document/materials/textnumber.h"
+#include "document/system/asciifold.h"
 
 unsigned char CASCIIShaderLoader::s_classes[256];
 unsigned char CASCIIShaderLoader::s_lineBytes[256];
@@ -44,7 +45,7 @@ void CASCIIShaderLoader::Init() {
         if (byte >= 0x80)
             s_lineBytes[byte] = eLineByte_Drop;
         else if (kind == eCharClass_Token || kind == eCharClass_Numeric)
-            s_lineBytes[byte] = static_cast<unsigned char>(byte >= 'A' && byte <= 'Z' ? byte + 32 : byte);
+            s_lineBytes[byte] = static_cast<unsigned char>(Ascii_Lower(static_cast<char>(byte)));
         else
             s_lineBytes[byte] = LINE_CODES[kind];
     }

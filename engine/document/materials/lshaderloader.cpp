@@ -23,6 +23,7 @@
 #include "document/materials/tablebounds.h"
 #include "document/script/scriptmanager.h"
 #include "document/shader/shaderkeys.h"
+#include "document/system/asciifold.h"
 
 namespace {
 
@@ -233,21 +234,8 @@ int SplitWords(std::string_view line, std::string_view* words) {
     return count;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Whether word equals lower (lower case) when its letters are lowered.
-bool IsWord(std::string_view word, std::string_view lower) {
-    if (word.size() != lower.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i)
-        if (Lower(word[i]) != lower[i]) return false;
-    return true;
-}
-
-std::string Lowered(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered) c = Lower(c);
-    return lowered;
-}
+bool IsWord(std::string_view word, std::string_view lower) { return Ascii_EqualIgnoringCase(word, lower); }
 
 // ---- Blocks ------------------------------------------------------------------
 
@@ -293,7 +281,7 @@ void CBlockReader::HandleLine(const std::string& line, int lineNumber) {
     std::string_view words[2];
     const int count = SplitWords(line, words);
     if (!m_inBlock) {
-        if (count == 2 && IsWord(words[0], "#shader")) BeginBlock(Lowered(words[1]), lineNumber);
+        if (count == 2 && IsWord(words[0], "#shader")) BeginBlock(Ascii_Lowered(std::string(words[1])), lineNumber);
         return;
     }
     if (count == 1 && IsWord(words[0], "#endshader"))

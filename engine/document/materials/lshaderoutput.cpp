@@ -1,12 +1,10 @@
 // An .lshader file being written: formatting, escaping, and the save
-// through a temporary file. No GL. No wx.
+// through the atomic file writer. No GL. No wx.
 //
-// Sections: formatting; names; the temporary file.
+// Sections: formatting; names; the file.
 #include "document/materials/lshaderoutput.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -119,97 +117,47 @@ bool CLShaderOutput::IsReadableWord(const char* text) {
     return true;
 }
 
-// ---- The temporary file ----------------------------------------------------------
+// ---- The file ---------------------------------------------------------------------
 
-namespace {
+CLShaderOutput::CLShaderOutput() : m_file(SaveOptions()) {}
 
-bool WriteAll(int fd, const std::string& text) {
-    const char* data = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    return true;
+atomicFileOptions_t CLShaderOutput::SaveOptions() {
+    atomicFileOptions_t options;
+    options.keepTargetMode = true;  // the saved file keeps the permissions of the one it replaces
+    return options;
 }
-
-// A name for the temporary file in the folder of path, unique in this
-// process; O_EXCL refuses one that exists.
-std::string TemporaryPath(const std::string& path) {
-    static unsigned s_counter = 0;
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return folder + ".vantrel-save-" + std::to_string(getpid()) + "-" +
-           std::to_string(++s_counter) + ".tmp";
-}
-
-}  // namespace
-
-CLShaderOutput::~CLShaderOutput() { Abandon(); }
 
 bool CLShaderOutput::Open(const char* path) {
-    Abandon();
+    m_file.Abandon();
     m_text.clear();
-    m_failed = false;
+    m_opened = false;
     m_error = 0;
     if (!path || !*path) return Fail(ENOENT);
-    m_path = path;
+    std::string target = path;
     // A target that is a symbolic link is written through to the file it
     // names, as editors do; the link stays a link.
     struct stat link;
     if (::lstat(path, &link) == 0 && S_ISLNK(link.st_mode)) {
-        char* target = ::realpath(path, nullptr);
-        if (!target) return Fail(errno);
-        m_path = target;
-        std::free(target);
+        char* resolved = ::realpath(path, nullptr);
+        if (!resolved) return Fail(errno);
+        target = resolved;
+        std::free(resolved);
     }
-    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        m_temporary = TemporaryPath(m_path);
-        m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd < 0 && errno != EEXIST) return Fail(errno);
-    }
-    return m_fd >= 0 || Fail(EEXIST);
+    m_opened = m_file.Open(target);
+    return m_opened;
 }
 
 void CLShaderOutput::Flush() {
-    if (m_fd < 0 || m_failed || m_text.empty()) return;
-    if (!WriteAll(m_fd, m_text)) {
-        m_failed = true;
-        m_error = errno != 0 ? errno : ENOSPC;  // a write of 0 bytes sets none
-    }
+    if (!m_opened || m_text.empty()) return;
+    m_file.Write(m_text);
     m_text.clear();
 }
 
 bool CLShaderOutput::Commit() {
-    if (m_fd < 0) return false;
+    if (!m_opened) return false;
     Flush();
-    // The saved file keeps the permissions of the one it replaces.
-    struct stat info;
-    if (::stat(m_path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
-        ::fchmod(m_fd, info.st_mode & 07777);
-    bool saved = !m_failed && (::fsync(m_fd) == 0 || Fail(errno));
-    saved = (::close(m_fd) == 0 || Fail(errno)) && saved;
-    m_fd = -1;
-    saved = saved && (std::rename(m_temporary.c_str(), m_path.c_str()) == 0 || Fail(errno));
-    if (!saved) ::unlink(m_temporary.c_str());
-    m_temporary.clear();
-    // The new name lives in the folder: it survives a crash once the folder
-    // is on disk too.
-    return saved && SyncFolder();
-}
-
-bool CLShaderOutput::SyncFolder() {
-    const size_t slash = m_path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : m_path.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Fail(errno);
-    // File systems that cannot sync a folder say EINVAL: nothing more to do there.
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || Fail(errno);
-    ::close(fd);
-    return synced;
+    m_opened = false;
+    return m_file.Commit();
 }
 
 bool CLShaderOutput::Fail(int error) {
@@ -218,13 +166,5 @@ bool CLShaderOutput::Fail(int error) {
 }
 
 std::string CLShaderOutput::GetErrorText() const {
-    return m_error != 0 ? std::strerror(m_error) : std::string("Unknown error");
-}
-
-void CLShaderOutput::Abandon() {
-    if (m_fd < 0) return;
-    ::close(m_fd);
-    m_fd = -1;
-    ::unlink(m_temporary.c_str());
-    m_temporary.clear();
+    return m_error != 0 ? std::strerror(m_error) : m_file.GetErrorText();
 }

@@ -8,13 +8,13 @@
 #include <cstdarg>
 #include <string>
 
+#include "document/core/atomicfile.h"
 #include "document/core/console.h"  // VANTREL_PRINTF
 
 class CLShaderOutput {
 public:
-    CLShaderOutput() = default;
-    // Removes the temporary file of a save that was not committed.
-    ~CLShaderOutput();
+    // A save that is not committed leaves no temporary file.
+    CLShaderOutput();
     CLShaderOutput(const CLShaderOutput&) = delete;
     CLShaderOutput& operator=(const CLShaderOutput&) = delete;
 
@@ -63,16 +63,13 @@ private:
     void AppendInt(int value);
     // Writes the buffered text to the temporary file.
     void Flush();
-    void Abandon();
-    bool SyncFolder();
-    // Keeps the first error number; always false.
+    static atomicFileOptions_t SaveOptions();
+    // Keeps the first error number of Open; always false.
     bool Fail(int error);
 
     std::string m_text;         // text not yet written to the file
     int m_indent = 0;           // TAB characters before each Line
-    int m_fd = -1;              // the temporary file; -1 when none is open
-    bool m_failed = false;      // a write failed; Commit will refuse
-    int m_error = 0;            // errno of the first failure; 0 when none
-    std::string m_path;         // the target
-    std::string m_temporary;    // the temporary file beside it
+    CAtomicFile m_file;         // the temporary file and the target it replaces
+    bool m_opened = false;      // Open made the temporary file; Commit not yet called
+    int m_error = 0;            // errno of a failure before the file was made; 0 when none
 };

@@ -4,15 +4,13 @@
 
 #include <cstring>
 
-namespace {
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-}  // namespace
+#include "document/system/asciifold.h"
 
 eImageFormat Image_FormatForPath(const char* path) {
     if (!path) return eImageFormat_None;
     const size_t length = std::strlen(path);
     if (length <= 3) return eImageFormat_None;
-    char ending[4] = {LowerAscii(path[length - 3]), LowerAscii(path[length - 2]), LowerAscii(path[length - 1]), 0};
+    char ending[4] = {Ascii_Lower(path[length - 3]), Ascii_Lower(path[length - 2]), Ascii_Lower(path[length - 1]), 0};
     if (std::strcmp(ending, "tga") == 0) return eImageFormat_TGA;
     if (std::strcmp(ending, "png") == 0) return eImageFormat_PNG;
     if (std::strcmp(ending, "jpg") == 0) return eImageFormat_JPEG;

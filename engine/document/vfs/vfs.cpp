@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "document/system/asciifold.h"
 #include "document/system/system.h"
 #include "document/vfs/vfs_local.h"
 
@@ -379,9 +380,7 @@ bool LocateInFolder(int i, const char* name, vfsLocation_t* where) {
 }
 
 bool LocateMember(const char* name, vfsLocation_t* where) {
-    std::string folded(name);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string folded = Ascii_Lowered(name);
     const vfsMember_t* member = vfs_index_find(folded.c_str());
     if (!member) return false;
     const vfsArchive_t& archive = g_vfsArchives[member->archive];

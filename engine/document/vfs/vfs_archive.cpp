@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "document/system/asciifold.h"
 #include "document/vfs/vfs_local.h"
 
 vfsArchive_t g_vfsArchives[VFS_MAX_ARCHIVES];
@@ -138,8 +139,7 @@ bool ReadDirectoryHeader(FILE* file, long offset, const directoryRange_t& range,
     const size_t kept = nameLength < VFS_MAX_NAME ? nameLength : VFS_MAX_NAME;
     if (std::fread(f.name, 1, kept, file) != kept) return false;
     f.name[kept] = 0;
-    for (char* c = f.name; *c; ++c)
-        if (*c >= 'A' && *c <= 'Z') *c = static_cast<char>(*c - 'A' + 'a');
+    for (char* c = f.name; *c; ++c) *c = Ascii_Lower(*c);
     return true;
 }
 

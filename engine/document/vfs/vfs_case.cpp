@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "document/system/asciifold.h"
 #include "document/vfs/vfs_local.h"
 
 namespace {
@@ -23,15 +24,6 @@ struct folderListing_t {
 };
 
 std::map<std::string, folderListing_t> g_listings;  // by folder path as opened
-
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(const std::string& a, const char* b, size_t length) {
-    if (a.size() != length) return false;
-    for (size_t i = 0; i < length; ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    return true;
-}
 
 const std::vector<std::string>* Listing(const std::string& folder) {
     struct stat info;
@@ -62,7 +54,7 @@ const std::string* MatchIn(const std::string& folder, const char* part, size_t l
     if (!names) return nullptr;
     const std::string* first = nullptr;
     for (const std::string& name : *names) {
-        if (!EqualIgnoringCase(name, part, length)) continue;
+        if (!Ascii_EqualIgnoringCase(name, std::string_view(part, length))) continue;
         if (name.compare(0, std::string::npos, part, length) == 0) return &name;
         if (!first) first = &name;
     }

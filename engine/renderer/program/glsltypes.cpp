@@ -1,6 +1,7 @@
 // The GLSL uniform type table and its three look-ups. No GL calls. No wx.
 #include "renderer/program/glsltypes.h"
 
+#include "document/system/asciifold.h"
 #include "document/core/engine.h"
 
 const glslType_t g_glslTypeTable[] = {
@@ -31,14 +32,6 @@ const glslType_t g_glslTypeTable[] = {
 const int g_numGLSLTypes = static_cast<int>(sizeof(g_glslTypeTable) / sizeof(g_glslTypeTable[0]));
 
 namespace {
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualIgnoringCase(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b)
-        if (Lower(*a) != Lower(*b)) return false;
-    return *a == *b;
-}
-
 // Reports a type or name the table does not hold.
 void ReportUndefined() { ENGINE_ASSERT_MSG(false, "Undefined GLSL type."); }
 }  // namespace
@@ -58,7 +51,7 @@ const char* GetGLSLTypeName(GLenum type) {
 GLenum GetGLSLTypeFromName(const char* name) {
     if (name)
         for (int i = 0; i < g_numGLSLTypes; ++i)
-            if (EqualIgnoringCase(g_glslTypeTable[i].name, name)) return g_glslTypeTable[i].type;
+            if (Ascii_EqualIgnoringCase(g_glslTypeTable[i].name, name)) return g_glslTypeTable[i].type;
     ReportUndefined();
     return 0;
 }

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "clilog.h"
@@ -148,7 +149,7 @@ std::vector<unsigned char> CFileDrawer::DrawFrame(CShader* shader) {
 struct pendingPicture_t {
     std::string shader;     // the shader's name
     std::string path;       // the picture's name in the output folder
-    std::string temporary;  // empty when the picture could not be written
+    std::unique_ptr<CAtomicFile> file;  // closed, not yet renamed; null when the picture was not written
     unsigned errors = 0;    // errors reported while drawing and writing it
 };
 
@@ -170,22 +171,19 @@ void CFileDrawer::DrawAll(const std::string& file, const std::string& outFolder,
         picture.path = outFolder + "/" + Render_PictureName(picture.shader);
         const unsigned errorsBefore = m_log.GetErrorCount();
         std::string error;
-        if (!Png_WriteTemporary(picture.path, m_args.width, m_args.height, DrawFrame(shader), picture.temporary,
-                                error)) {
-            Console()->PrintError("Unable to write %s: %s.\n", picture.path.c_str(), error.c_str());
-            picture.temporary.clear();
-        }
+        picture.file = Png_WriteTemporary(picture.path, m_args.width, m_args.height, DrawFrame(shader), error);
+        if (!picture.file) Console()->PrintError("Unable to write %s: %s.\n", picture.path.c_str(), error.c_str());
         picture.errors = m_log.GetErrorCount() - errorsBefore;
         pictures.push_back(std::move(picture));
     }
     CommitPictures(outFolder, pictures);
     for (const pendingPicture_t& picture : pictures) {
         ++tally.shaders;
-        if (!picture.temporary.empty()) {
+        if (picture.file) {
             ++tally.pictures;
             std::fprintf(results, "Wrote: %s\n", picture.path.c_str());
         }
-        if (!picture.temporary.empty() && picture.errors == 0) continue;
+        if (picture.file && picture.errors == 0) continue;
         ++tally.failedShaders;
         std::fflush(results);
         std::fprintf(stderr, "Failed: shader %s of %s (%u error%s).\n", picture.shader.c_str(), file.c_str(),
@@ -195,24 +193,23 @@ void CFileDrawer::DrawAll(const std::string& file, const std::string& outFolder,
 }
 
 // One sync for the folder's pictures, then each renamed over its target; a
-// picture that fails is reported and its temporary name cleared.
+// picture that fails is reported and its temporary file dropped.
 void CFileDrawer::CommitPictures(const std::string& outFolder, std::vector<pendingPicture_t>& pictures) {
     std::string error;
     bool any = false;
-    for (const pendingPicture_t& picture : pictures) any = any || !picture.temporary.empty();
-    if (any && !Png_SyncFolder(outFolder, error)) {
+    for (const pendingPicture_t& picture : pictures) any = any || picture.file;
+    if (any && !AtomicFile_SyncFileSystem(outFolder, &error)) {
         for (pendingPicture_t& picture : pictures) {
-            if (picture.temporary.empty()) continue;
+            if (!picture.file) continue;
             Console()->PrintError("Unable to write %s: %s.\n", picture.path.c_str(), error.c_str());
-            unlink(picture.temporary.c_str());
-            picture.temporary.clear();
+            picture.file.reset();
             ++picture.errors;
         }
     }
     for (pendingPicture_t& picture : pictures) {
-        if (picture.temporary.empty() || Png_Replace(picture.temporary, picture.path, error)) continue;
-        Console()->PrintError("Unable to write %s: %s.\n", picture.path.c_str(), error.c_str());
-        picture.temporary.clear();
+        if (!picture.file || picture.file->Replace()) continue;
+        Console()->PrintError("Unable to write %s: %s.\n", picture.path.c_str(), picture.file->GetErrorText().c_str());
+        picture.file.reset();
         ++picture.errors;
     }
 }

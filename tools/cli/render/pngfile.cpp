@@ -1,23 +1,29 @@
-// PNG writer of vantrel-cli-render (libpng). No GL. No wx.
+// PNG writer of vantrel-cli-render: libpng encodes in memory, the atomic
+// file writer puts the bytes on disk. No GL. No wx.
 #include "pngfile.h"
 
-#include <fcntl.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <new>
 
 namespace {
 
 constexpr int PNG_COMPRESSION_LEVEL = 3;  // zlib's 0 (none) ... 9 (smallest)
 
-// Runs libpng over an open file; libpng reports failures by longjmp, so no
-// object with a destructor lives in this frame.
-bool WriteRows(std::FILE* file, int width, int height, png_bytep* rows) {
+// libpng's output: appended to the std::string given as the io pointer.
+void AppendBytes(png_structp png, png_bytep data, png_size_t size) {
+    try {
+        static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+    } catch (const std::bad_alloc&) {
+        png_error(png, "out of memory");
+    }
+}
+
+void FlushNothing(png_structp) {}
+
+// Runs libpng over the rows into bytes; libpng reports failures by longjmp,
+// so no object with a destructor lives in this frame.
+bool EncodeRows(std::string* bytes, int width, int height, png_bytep* rows) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -25,7 +31,7 @@ bool WriteRows(std::FILE* file, int width, int height, png_bytep* rows) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, bytes, AppendBytes, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // Pictures are drawn by the thousand: zlib's level 3 and the one "up"
@@ -41,30 +47,8 @@ bool WriteRows(std::FILE* file, int width, int height, png_bytep* rows) {
     return true;
 }
 
-// A temporary file beside path; null (errno set) when none can be made.
-std::FILE* OpenTemporary(const std::string& path, std::string& temporary) {
-    temporary = path + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) return nullptr;
-    // mkstemp makes the file private; the picture gets the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(descriptor, 0666 & ~mask);
-    std::FILE* file = fdopen(descriptor, "wb");
-    if (!file) {
-        close(descriptor);
-        unlink(temporary.c_str());
-    }
-    return file;
-}
-
-}  // namespace
-
-namespace {
-
-// Writes the picture under a temporary name beside path, synced when sync.
-bool WriteFile(const std::string& path, int width, int height, const std::vector<unsigned char>& pixels, bool sync,
-               std::string& temporary, std::string& error) {
+// The PNG file's bytes; false with the reason in error.
+bool Encode(int width, int height, const std::vector<unsigned char>& pixels, std::string& bytes, std::string& error) {
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     if (width <= 0 || height <= 0 || pixels.size() != rowBytes * static_cast<size_t>(height)) {
         error = "the picture has no pixels";
@@ -74,50 +58,33 @@ bool WriteFile(const std::string& path, int width, int height, const std::vector
     for (int y = 0; y < height; ++y)  // top row first
         rows[static_cast<size_t>(y)] =
             const_cast<png_bytep>(pixels.data() + rowBytes * static_cast<size_t>(height - 1 - y));
-    std::FILE* file = OpenTemporary(path, temporary);
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    const bool written = WriteRows(file, width, height, rows.data());
-    const bool flushed = std::fflush(file) == 0 && (!sync || fsync(fileno(file)) == 0);
-    // Unsynced pictures are synced together later: their writing starts now.
-    if (flushed && !sync) sync_file_range(fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
-    const int savedErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (written && flushed && closed) return true;
-    error = !written ? "libpng could not write the picture" : std::strerror(flushed ? errno : savedErrno);
-    unlink(temporary.c_str());
+    if (EncodeRows(&bytes, width, height, rows.data())) return true;
+    error = "libpng could not write the picture";
     return false;
+}
+
+// A picture gets the usual permissions (0666 less the umask).
+atomicFileOptions_t PictureOptions(eAtomicSync sync) {
+    atomicFileOptions_t options;
+    options.sync = sync;
+    return options;
 }
 
 }  // namespace
 
 bool Png_WriteRGB(const std::string& path, int width, int height, const std::vector<unsigned char>& pixels,
                   std::string& error) {
-    std::string temporary;
-    return WriteFile(path, width, height, pixels, true, temporary, error) && Png_Replace(temporary, path, error);
+    std::string bytes;
+    return Encode(width, height, pixels, bytes, error) &&
+           AtomicFile_Write(path, bytes.data(), bytes.size(), PictureOptions(eAtomicSync_File), &error);
 }
 
-bool Png_WriteTemporary(const std::string& path, int width, int height, const std::vector<unsigned char>& pixels,
-                        std::string& temporary, std::string& error) {
-    return WriteFile(path, width, height, pixels, false, temporary, error);
-}
-
-bool Png_SyncFolder(const std::string& folder, std::string& error) {
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0 || syncfs(descriptor) != 0) {
-        error = std::strerror(errno);
-        if (descriptor >= 0) close(descriptor);
-        return false;
-    }
-    close(descriptor);
-    return true;
-}
-
-bool Png_Replace(const std::string& temporary, const std::string& path, std::string& error) {
-    if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    error = std::strerror(errno);
-    unlink(temporary.c_str());
-    return false;
+std::unique_ptr<CAtomicFile> Png_WriteTemporary(const std::string& path, int width, int height,
+                                                const std::vector<unsigned char>& pixels, std::string& error) {
+    std::string bytes;
+    if (!Encode(width, height, pixels, bytes, error)) return nullptr;
+    auto file = std::make_unique<CAtomicFile>(PictureOptions(eAtomicSync_None));
+    if (file->Open(path) && file->Write(bytes) && file->Close()) return file;
+    error = file->GetErrorText();
+    return nullptr;
 }

@@ -1,5 +1,6 @@
-// Command-line parsing and usage text of vantrel-cli-render. Numbers are
-// read digit by digit, independently of the locale. No GL. No wx.
+// Command-line parsing and usage text of vantrel-cli-render: the options'
+// table; the shared option reader does the reading. Numbers are read digit
+// by digit, independently of the locale. No GL. No wx.
 #include "renderargs.h"
 
 #include <unistd.h>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "cliargs.h"
+#include "optionreader.h"
+#include "document/system/asciifold.h"
 
 namespace {
 
@@ -49,53 +52,79 @@ const wordValue_t* FindWord(const wordValue_t (&table)[N], const char* word) {
     return nullptr;
 }
 
-// Applies one option and its value; a message for err when the value is bad.
-bool SetOption(const std::string& name, const char* value, renderArgs_t& args, std::string& problem) {
-    const wordValue_t* row = nullptr;
-    uint32_t width = 0, height = 0, jobs = 0;
-    const char* text = value;
-    if (name == "--shape" && (row = FindWord(SHAPES, value))) {
-        args.model = row->value;
-    } else if (name == "--background" && (row = FindWord(BACKGROUNDS, value))) {
-        args.background = row->number;
-    } else if (name == "--glsl" && (row = FindWord(SWITCHES, value))) {
-        args.glsl = row->number != 0;
-    } else if (name == "--size" && ReadCount(text, RENDER_MAX_SIZE, width) && *text++ == 'x' &&
-               ReadCount(text, RENDER_MAX_SIZE, height) && *text == '\0' && width > 0 && height > 0) {
-        args.width = static_cast<int>(width);
-        args.height = static_cast<int>(height);
-    } else if (name == "--time" && ReadCount(text, RENDER_MAX_TIME, args.timeMs) && *text == '\0') {
-    } else if (name == "--jobs" && ReadCount(text, RENDER_MAX_JOBS, jobs) && *text == '\0' && jobs > 0) {
-        args.jobs = jobs;
-    } else if ((name == "--data" || name == "--all") && *value) {
-        (name == "--data" ? args.dataFolder : args.allFolder) = value;
-    } else {
-        problem = "bad value '" + std::string(value) + "' for " + name + ": ";
-        if (name == "--shape") problem += "use quad, cube, sphere, torus, teapot or 2d.";
-        else if (name == "--background") problem += "use none, checkered or gradient.";
-        else if (name == "--glsl") problem += "use on or off.";
-        else if (name == "--size") problem += "use WIDTHxHEIGHT, each from 1 to " + std::to_string(RENDER_MAX_SIZE) + " pixels.";
-        else if (name == "--time") problem += "use whole milliseconds from 0 to " + std::to_string(RENDER_MAX_TIME) + ".";
-        else if (name == "--jobs") problem += "use a whole number of worker processes from 1 to " + std::to_string(RENDER_MAX_JOBS) + ".";
-        else problem += "a folder name must not be empty.";
-        return false;
-    }
-    return true;
+// The message for a value an option refuses.
+bool BadValue(const char* name, const char* value, const std::string& hint, std::string& problem) {
+    problem = "bad value '" + std::string(value) + "' for " + name + ": " + hint;
+    return false;
 }
 
-bool TakesValue(const std::string& name) {
-    static const char* const NAMES[] = {"--shape", "--size", "--time", "--background", "--glsl", "--data", "--all", "--jobs"};
-    for (const char* known : NAMES)
-        if (name == known) return true;
-    return false;
+// An option whose value is a word of table; set applies the word's row.
+template <size_t N>
+cliOption_t WordOption(const char* name, const wordValue_t (&table)[N], const char* hint,
+                       std::function<void(const wordValue_t&)> set) {
+    return {name, true, nullptr, [name, &table, hint, set](const char* value, std::string& problem) {
+                const wordValue_t* row = FindWord(table, value);
+                if (!row) return BadValue(name, value, hint, problem);
+                set(*row);
+                return true;
+            }};
+}
+
+// An option whose value is a whole number from low to limit.
+cliOption_t CountOption(const char* name, uint32_t low, uint32_t limit, const std::string& hint,
+                        std::function<void(uint32_t)> set) {
+    return {name, true, nullptr, [=](const char* value, std::string& problem) {
+                const char* text = value;
+                uint32_t number = 0;
+                if (!ReadCount(text, limit, number) || *text != '\0' || number < low)
+                    return BadValue(name, value, hint, problem);
+                set(number);
+                return true;
+            }};
+}
+
+// An option whose value is a folder name, which must not be empty.
+cliOption_t FolderOption(const char* name, std::string& folder) {
+    return {name, true, nullptr, [name, &folder](const char* value, std::string& problem) {
+                if (!*value) return BadValue(name, value, "a folder name must not be empty.", problem);
+                folder = value;
+                return true;
+            }};
+}
+
+// Every option, named once, writing into args.
+std::vector<cliOption_t> Options(renderArgs_t& args) {
+    const std::string sizeHint = "use WIDTHxHEIGHT, each from 1 to " + std::to_string(RENDER_MAX_SIZE) + " pixels.";
+    return {
+        WordOption("--shape", SHAPES, "use quad, cube, sphere, torus, teapot or 2d.",
+                   [&args](const wordValue_t& row) { args.model = row.value; }),
+        {"--size", true, nullptr, [&args, sizeHint](const char* value, std::string& problem) {
+             const char* text = value;
+             uint32_t width = 0, height = 0;
+             if (!ReadCount(text, RENDER_MAX_SIZE, width) || *text++ != 'x' ||
+                 !ReadCount(text, RENDER_MAX_SIZE, height) || *text != '\0' || width == 0 || height == 0)
+                 return BadValue("--size", value, sizeHint, problem);
+             args.width = static_cast<int>(width);
+             args.height = static_cast<int>(height);
+             return true;
+         }},
+        CountOption("--time", 0, RENDER_MAX_TIME,
+                    "use whole milliseconds from 0 to " + std::to_string(RENDER_MAX_TIME) + ".",
+                    [&args](uint32_t ms) { args.timeMs = ms; }),
+        WordOption("--background", BACKGROUNDS, "use none, checkered or gradient.",
+                   [&args](const wordValue_t& row) { args.background = row.number; }),
+        WordOption("--glsl", SWITCHES, "use on or off.", [&args](const wordValue_t& row) { args.glsl = row.number != 0; }),
+        FolderOption("--data", args.dataFolder),
+        FolderOption("--all", args.allFolder),
+        CountOption("--jobs", 1, RENDER_MAX_JOBS,
+                    "use a whole number of worker processes from 1 to " + std::to_string(RENDER_MAX_JOBS) + ".",
+                    [&args](uint32_t jobs) { args.jobs = jobs; }),
+    };
 }
 
 bool EndsWithPng(const std::string& path) {
     if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return tail == ".png";
+    return Ascii_Lowered(path.substr(path.size() - 4)) == ".png";
 }
 
 // The processors online, at least 1 and at most RENDER_MAX_JOBS.
@@ -129,30 +158,19 @@ int CheckFiles(const std::vector<std::string>& files, renderArgs_t& args, std::F
 int Render_ParseArgs(int argc, const char* const* argv, renderArgs_t& args, std::FILE* err) {
     args = renderArgs_t();
     std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            files.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == "--help" || arg == "-h") {
-            args.help = true;
-            return eCliExit_Ok;
-        }
-        const size_t equals = arg.find('=');
-        const std::string name = arg.substr(0, equals);
-        if (!TakesValue(name)) return UsageError(err, "unknown option '" + arg + "'.");
-        const char* value = equals != std::string::npos ? argv[i] + equals + 1 : (i + 1 < argc ? argv[++i] : nullptr);
-        if (!value) return UsageError(err, name + " needs a value.");
-        std::string problem;
-        if (!SetOption(name, value, args, problem)) return UsageError(err, problem);
+    std::string problem;
+    switch (Cli_ReadOptions(argc, argv, 1, Options(args), files, problem)) {
+    case eOptionRead_Ok:
+        return CheckFiles(files, args, err);
+    case eOptionRead_Help:
+        args.help = true;
+        return eCliExit_Ok;
+    case eOptionRead_Unknown:
+        return UsageError(err, "unknown option '" + problem + "'.");
+    case eOptionRead_Bad:
+        break;
     }
-    return CheckFiles(files, args, err);
+    return UsageError(err, problem);
 }
 
 void Render_PrintUsage(std::FILE* out) {
