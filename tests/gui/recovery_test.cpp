@@ -109,7 +109,8 @@ TEST_F(RecoveryTest, AnEditLeavesACopyThatSaveRemoves) {
     EXPECT_EQ(copy.pid, static_cast<int>(getpid()));
     EXPECT_NEAR(static_cast<double>(copy.time), static_cast<double>(time(nullptr)), 60.0);
     EXPECT_NE(ReadFile(copyFile).find("#shader shader0"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(copyFile + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(copyFile).parent_path()))
+        EXPECT_EQ(entry.path().extension(), ".lshader") << "temporary left: " << entry.path();
     EXPECT_EQ(ReadFile(path), MATERIAL) << "the document itself is never written";
     // Undo back to the save point, and Save, each remove the copy.
     SendCommand(frame, wxID_UNDO);

@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -129,14 +130,25 @@ TEST_F(AtomicFile, FailuresKeepTheOldFileAndLeaveNoTemporary) {
 // A folder without write permission refuses the temporary file; root
 // writes anyway, so the case needs an ordinary user.
 TEST_F(AtomicFile, UnwritableFolderFailsAndKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
     const std::string locked = folder.Make("locked", true);
     const std::string keep = folder.Write("locked/keep", "old");
-    ASSERT_EQ(::chmod(locked.c_str(), 0500), 0);
-    std::string error;
-    EXPECT_FALSE(AtomicFile_Write(keep, "new", 3, atomicFileOptions_t(), &error));
-    EXPECT_EQ(error, "Permission denied");
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0755), 0);
+    // Root writes into any folder: the write runs in a child that gives up
+    // root's rights first.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(3);
+        std::string error;
+        const bool written = AtomicFile_Write(keep, "new", 3, atomicFileOptions_t(), &error);
+        ::_exit(written ? 1 : error == "Permission denied" ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
     ::chmod(locked.c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written anyway; 2: failed for another reason; 3: root kept";
     EXPECT_EQ(ReadWholeFile(keep), "old");
     EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"locked", "locked/keep"}));
 }

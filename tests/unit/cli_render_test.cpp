@@ -414,7 +414,7 @@ TEST_F(CliRenderTest, FailuresAreReportedAndKeepTheOldPicture) {
     EXPECT_TRUE(std::filesystem::is_directory(outFolder));
     EXPECT_EQ(std::filesystem::directory_iterator(folder.Path()) == std::filesystem::directory_iterator(), false);
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-        EXPECT_EQ(entry.path().filename().string().find(".png."), std::string::npos) << "temporary left: " << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "temporary left: " << entry.path();
 
     // A data folder that does not exist is an error, but the picture is drawn.
     const std::string out = folder.Path() + "/drawn.png";
