@@ -6,6 +6,7 @@
 // applying a program, the uniform list.
 #include "views/pages/glslpage.h"
 
+#include "doc/document.h"
 #include "doc/editfiles.h"
 
 #include <wx/button.h>
@@ -24,13 +25,12 @@
 #include "document/shader/shader.h"
 #include "document/shader/shaderstageglsl.h"
 #include "document/vfs/vfs.h"
-#include "widgets/pagecontrols.h"
+#include "widgets/pagegroup.h"
+#include "widgets/pagetooltips.h"
 #include "renderer/program/glsltypes.h"
 #include "renderer/program/program.h"
 #include "renderer/program/programuniforms.h"
 #include "doc/selection.h"
-
-GLSLPage* g_glslPage = nullptr;
 
 namespace {
 
@@ -88,8 +88,8 @@ wxComboBox* AddCombo(PageGroup& group, int id, const wxString& text, long style 
 
 }  // namespace
 
-GLSLPage::GLSLPage(wxWindow* parent) : PropertyPage(parent, "GLSL") {
-    g_glslPage = this;
+GLSLPage::GLSLPage(wxWindow* parent, EditorDocument* document)
+    : PropertyPage(parent, "GLSL", document) {
     BuildProgramGroup();
     BuildUniformGroup();
     BuildFloatEditor();
@@ -100,10 +100,7 @@ GLSLPage::GLSLPage(wxWindow* parent) : PropertyPage(parent, "GLSL") {
     FinishControls();
     ReloadProgramList();
     ShowSelection();
-}
-
-GLSLPage::~GLSLPage() {
-    if (g_glslPage == this) g_glslPage = nullptr;
+    if (document) Follow(document->resourcesReloaded.Connect([this] { ReloadProgramList(); }));
 }
 
 void GLSLPage::BuildProgramGroup() {

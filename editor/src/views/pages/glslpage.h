@@ -13,6 +13,7 @@
 #include "views/pages/glsluniforms.h"
 #include "views/pages/propertypage.h"
 
+class EditorDocument;
 class wxButton;
 class wxComboBox;
 class wxCommandEvent;
@@ -36,8 +37,8 @@ enum {
 
 class GLSLPage : public PropertyPage {
 public:
-    explicit GLSLPage(wxWindow* parent);
-    ~GLSLPage() override;
+    // Follows the document's resourcesReloaded: lists the programs again.
+    GLSLPage(wxWindow* parent, EditorDocument* document);
 
     // Enabled while a GLSL stage is selected: shows its program, its
     // sampler choices and the program's active uniforms, with no uniform
@@ -117,6 +118,3 @@ private:
     long m_selectedRow = -1;                       // -1: none
     stageUniform_t m_newUniform;                   // shown for a row the stage lacks
 };
-
-// The page, while it exists; the main frame's refresh reaches it here.
-extern GLSLPage* g_glslPage;

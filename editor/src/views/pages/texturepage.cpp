@@ -23,14 +23,14 @@
 #include "document/shader/shaderstagefixed.h"
 #include "document/shader/shaderstageglsl.h"
 #include "document/texture/texture.h"
-#include "widgets/pagecontrols.h"
+#include "widgets/pagegroup.h"
+#include "widgets/pagetooltips.h"
 #include "doc/selection.h"
 #include "views/pages/texturechoices.h"
 #include "views/pages/texturepreviewcanvas.h"
 #include "views/pages/texturetables.h"
+#include "doc/document.h"
 #include "doc/editfiles.h"
-
-TexturePage* g_texturePage = nullptr;
 
 namespace {
 enum {
@@ -114,9 +114,8 @@ void SelectRow(wxListCtrl* list, long row) {
 
 // ---- construction ---------------------------------------------------------------
 
-TexturePage::TexturePage(wxWindow* parent, IMainGLContext* mainContext)
-    : PropertyPage(parent, "Textures"), m_mainContext(mainContext) {
-    g_texturePage = this;
+TexturePage::TexturePage(wxWindow* parent, EditorDocument* document, IMainGLContext* mainContext)
+    : PropertyPage(parent, "Textures", document), m_mainContext(mainContext) {
     CreateTextureListGroup();
     CreatePropertiesGroup();
     CreateMapGroup();
@@ -125,10 +124,16 @@ TexturePage::TexturePage(wxWindow* parent, IMainGLContext* mainContext)
     FinishControls();
     ReloadTextureChoices();
     ShowSelection();
+    if (document) FollowDocument(document);
 }
 
-TexturePage::~TexturePage() {
-    if (g_texturePage == this) g_texturePage = nullptr;
+void TexturePage::FollowDocument(EditorDocument* document) {
+    // A texture held past its manager's reset would be released after it
+    // was freed.
+    Follow(document->resourcesReleasing.Connect([this] { m_preview->SetTexture(nullptr); }));
+    // A texture file read again looks different in the same object.
+    Follow(document->resourcesReplaced.Connect([this] { m_preview->RequestFrame(); }));
+    Follow(document->resourcesReloaded.Connect([this] { ReloadTextureChoices(); }));
 }
 
 void TexturePage::CreateTextureListGroup() {
