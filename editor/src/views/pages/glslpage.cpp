@@ -20,6 +20,7 @@
 
 #include <set>
 
+#include "common/enginetext.h"
 #include "document/core/console.h"
 #include "document/core/engine.h"
 #include "document/shader/shader.h"
@@ -172,9 +173,8 @@ void GLSLPage::ShowSelection() {
     CShaderStageGLSL* stage = g_selectedShaderStageGLSL;
     Enable(stage != nullptr);
     if (!stage) return;
-    const wxString program = stage->m_programName.empty()
-                                 ? wxString(NO_PROGRAM)
-                                 : wxString::FromUTF8(stage->m_programName.c_str());
+    const wxString program =
+        stage->m_programName.empty() ? wxString(NO_PROGRAM) : m_names.Show(stage->m_programName);
     // A read-only combo box shows only its own entries: a name not listed
     // (a file since removed) is added so the stage's program stays visible.
     if (m_programChoice->FindString(program) == wxNOT_FOUND) m_programChoice->Append(program);
@@ -190,7 +190,7 @@ void GLSLPage::FillSamplerChoices() {
     m_samplerChoice->Clear();
     for (unsigned i = 0; i < stage->m_numTextures && i < STAGE_MAX_TEXTURES; ++i)
         m_samplerChoice->Append(wxString::Format(
-            "%i) %s", static_cast<int>(i), wxString::FromUTF8(stage->m_textures[i].name.c_str())));
+            "%i) %s", static_cast<int>(i), EngineText_ToWx(stage->m_textures[i].name)));
     if (m_samplerChoice->GetCount() > 0) m_samplerChoice->SetSelection(0);
 }
 
@@ -204,7 +204,7 @@ void GLSLPage::ReloadProgramList() {
     char name[VFS_MAX_NAME + 1] = {};
     vfsFind_t* find = vfs_findfirst("*.glsl", name);
     for (bool found = find != nullptr; found; found = vfs_findnext(name, find) != 0) {
-        const wxString program = wxString::FromUTF8(name);
+        const wxString program = m_names.Show(name);
         if (!listed.insert(program.Lower()).second) continue;
         if (static_cast<int>(listed.size()) > MAX_LISTED_PROGRAMS) {
             CConsole::GetInstance()->PrintWarning(
@@ -225,7 +225,7 @@ void GLSLPage::OnApplyProgram(wxCommandEvent&) {
     ENGINE_ASSERT(g_selectedShaderStageGLSL);
     if (!stage) return;
     const wxString chosen = m_programChoice->GetValue();
-    const std::string name = chosen == NO_PROGRAM ? std::string() : std::string(chosen.ToUTF8());
+    const std::string name = chosen == NO_PROGRAM ? std::string() : m_names.NameOf(chosen);
     ApplyEdit("GLSL Program", 0, [&] {
         if (g_selectedShader) g_selectedShader->UnloadResources();
         stage->SetProgramName(name.empty() ? nullptr : name.c_str());
@@ -258,7 +258,7 @@ void GLSLPage::RebuildUniformList() {
     const std::vector<activeUniform_t> active = Program_GetActiveUniforms(stage->m_program);
     m_rows = GLSLUniforms_Rows(active);
     for (size_t i = 0; i < m_rows.size(); ++i) {
-        const long row = m_uniformList->InsertItem(static_cast<long>(i), wxString::FromUTF8(m_rows[i].name.c_str()));
+        const long row = m_uniformList->InsertItem(static_cast<long>(i), EngineText_ToWx(m_rows[i].name));
         m_uniformList->SetItem(row, 1, m_rows[i].typeName);
         m_uniformList->SetItem(row, 2, wxString::Format("%i", m_rows[i].size));
         m_uniformList->SetItemData(row, static_cast<long>(i));

@@ -12,6 +12,7 @@
 #include "document/shader/shaderstage.h"
 #include "views/pages/glsluniforms.h"
 #include "views/pages/propertypage.h"
+#include "widgets/enginenames.h"
 
 class EditorDocument;
 class wxButton;
@@ -117,4 +118,5 @@ private:
     GLenum m_selectedUniformType = 0;              // from the selected row's "Type" column
     long m_selectedRow = -1;                       // -1: none
     stageUniform_t m_newUniform;                   // shown for a row the stage lacks
+    EngineNames m_names;                           // program names as the choice box shows them
 };

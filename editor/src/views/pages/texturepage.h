@@ -9,6 +9,7 @@
 #include <string>
 
 #include "views/pages/propertypage.h"
+#include "widgets/enginenames.h"
 
 class CTexture;
 class EditorDocument;
@@ -117,6 +118,7 @@ private:
     int m_selectedTexture = -1;   // row in the texture list = texture index; -1: none
     int m_selectedModifier = -1;  // row in the modifier list = tcMod index; -1: none
     bool m_rebuilding = false;    // the lists are being refilled: their selection events are ours
+    EngineNames m_names;          // texture names as the list and the choice box show them
 
     // Controls: children of the page, owned by the toolkit.
     wxListCtrl* m_textureList = nullptr;
