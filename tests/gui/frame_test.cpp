@@ -176,7 +176,9 @@ TEST_F(EditorFrameTest, PropertyPagesStartDisabledOnTheFirstTab) {
     wxAuiNotebook* notebook = frame->GetNotebook();
     ASSERT_EQ(notebook->GetPageCount(), 4u);
     const char* tabs[] = {"Properties", "Textures", "GLSL", "Misc."};
-    wxWindow* pages[] = {g_stagePage, g_texturePage, g_glslPage, g_miscPage};
+    const PropertiesFrame* properties = frame->GetPropertiesFrame();
+    wxWindow* pages[] = {properties->GetStagePage(), properties->GetTexturePage(), properties->GetGLSLPage(),
+                         properties->GetMiscPage()};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(notebook->GetPageText(i), tabs[i]);
         EXPECT_EQ(notebook->GetPage(i), pages[i]);

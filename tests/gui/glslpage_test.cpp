@@ -23,6 +23,7 @@
 #include "shell/frame.h"
 #include "views/pages/glslpage.h"
 #include "views/pages/glsluniforms.h"
+#include "views/pages/propertiesframe.h"
 #include "gui/page_fixture.h"
 #include "gui/texturepage_fixture.h"
 #include "views/preview/previewcanvas.h"
@@ -77,9 +78,9 @@ protected:
         WriteFile("pagetest.frag", PROGRAM_FRAG);
         WriteFile("pagetest.glsl", PROGRAM_DESC);
         WriteFile("pagetest.lshader", MATERIAL);
-        g_glslPage->ReloadProgramList();
+        frame->GetPropertiesFrame()->GetGLSLPage()->ReloadProgramList();
         OpenMaterial("pagetest.lshader");
-        page = g_glslPage;
+        page = frame->GetPropertiesFrame()->GetGLSLPage();
         list = Control<wxListCtrl>(ID_GLSL_UNIFORM_LIST);
         ASSERT_NE(list, nullptr);
     }

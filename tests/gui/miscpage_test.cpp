@@ -16,6 +16,7 @@
 #include "shell/frame.h"
 #include "gui/page_fixture.h"
 #include "views/pages/miscpage.h"
+#include "views/pages/propertiesframe.h"
 #include "views/preview/previewcanvas.h"
 #include "doc/selection.h"
 #include "unit/comma_locale.h"
@@ -51,7 +52,7 @@ protected:
         WriteFile("small.tga", Picture(128, 32));
         WriteFile("misctest.lshader", MATERIAL);
         OpenMaterial("misctest.lshader");
-        page = g_miscPage;
+        page = frame->GetPropertiesFrame()->GetMiscPage();
     }
     wxSlider* Slider(int id) const { return Control<wxSlider>(id); }
     wxString Text(int id) const { return Control<wxTextCtrl>(id)->GetValue(); }

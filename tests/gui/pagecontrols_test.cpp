@@ -7,7 +7,8 @@
 #include <cmath>
 #include <limits>
 
-#include "widgets/pagecontrols.h"
+#include "widgets/byteslider.h"
+#include "widgets/nametable.h"
 #include "widgets/pagenumbers.h"
 
 namespace {

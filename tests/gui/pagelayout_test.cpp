@@ -40,7 +40,9 @@ protected:
         WriteFile("layouttest.lshader", MATERIAL);
         OpenMaterial("layouttest.lshader");
         ASSERT_NO_FATAL_FAILURE(ShowStage("filled", "GLSL Path Stages", "GLSL Stage #0"));
-        pages = {g_stagePage, g_texturePage, g_glslPage, g_miscPage};
+        const PropertiesFrame* properties = frame->GetPropertiesFrame();
+        pages = {properties->GetStagePage(), properties->GetTexturePage(), properties->GetGLSLPage(),
+                 properties->GetMiscPage()};
     }
     // Every window under window, depth first.
     static void ForEachChild(wxWindow* window, const std::function<void(wxWindow*)>& visit) {
@@ -98,7 +100,7 @@ TEST_F(PageLayoutTest, NothingIsCutShortAtTheDefaultSize) {
 
 TEST_F(PageLayoutTest, ControlsWidenWithTheDock) {
     ASSERT_NO_FATAL_FAILURE(ShowPage(0));
-    wxWindow* combo = g_stagePage->FindWindow(ID_STAGE_BLEND_SRC);
+    wxWindow* combo = frame->GetPropertiesFrame()->GetStagePage()->FindWindow(ID_STAGE_BLEND_SRC);
     const int before = combo->GetSize().x;
     LayoutManager* layout = frame->GetLayoutManager();
     layout->SetHostArea(layout->FindHost("LeftHost"), layout->GetHostArea(layout->FindHost("LeftHost")) + 150);

@@ -20,6 +20,7 @@
 #include "views/pages/propertypage.h"
 #include "views/tree/shadertree.h"
 #include "views/pages/stagepage.h"
+#include "views/pages/propertiesframe.h"
 
 namespace {
 class PageWheelTest : public EditorSessionTest {
@@ -32,7 +33,7 @@ protected:
         Select(Child(Child(ShaderItem("shader0"), "Fixed Path Stages"), "Fixed Stage #0"));
         stage = g_selectedShaderStageFixed;
         ASSERT_NE(stage, nullptr);
-        page = g_stagePage;
+        page = frame->GetPropertiesFrame()->GetStagePage();
         frame->SetModified(false);
         frame->Raise();
         tree->SetFocus();

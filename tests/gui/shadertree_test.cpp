@@ -20,6 +20,7 @@
 #include "views/tree/shadertree.h"
 #include "views/pages/stagepage.h"
 #include "views/pages/texturepage.h"
+#include "views/pages/propertiesframe.h"
 
 namespace {
 using ShaderTreeTest = EditorSessionTest;
@@ -104,10 +105,10 @@ TEST_F(ShaderTreeTest, SelectingAStageOfTheActiveShaderSelectsItForThePages) {
     EXPECT_EQ(g_selectedShaderStage, shader->m_fixedStages[3]);
     EXPECT_EQ(g_selectedShaderStageGLSL, nullptr);
     EXPECT_TRUE(MenuEnabled(frame, ID_REMOVE_STAGE));
-    EXPECT_TRUE(g_stagePage->IsEnabled());
-    EXPECT_TRUE(g_texturePage->IsEnabled());
-    EXPECT_TRUE(g_miscPage->IsEnabled());
-    EXPECT_FALSE(g_glslPage->IsEnabled());
+    EXPECT_TRUE(frame->GetPropertiesFrame()->GetStagePage()->IsEnabled());
+    EXPECT_TRUE(frame->GetPropertiesFrame()->GetTexturePage()->IsEnabled());
+    EXPECT_TRUE(frame->GetPropertiesFrame()->GetMiscPage()->IsEnabled());
+    EXPECT_FALSE(frame->GetPropertiesFrame()->GetGLSLPage()->IsEnabled());
     EXPECT_EQ(frame->GetNotebook()->GetSelection(), 1) << "the tab stays where the user put it";
 
     // A folder or the shader item keeps the stage selected.
@@ -119,7 +120,7 @@ TEST_F(ShaderTreeTest, SelectingAStageOfTheActiveShaderSelectsItForThePages) {
     EXPECT_EQ(g_selectedShaderStageGLSL, shader->m_glslStages[0]);
     EXPECT_EQ(g_selectedShaderStage, shader->m_glslStages[0]);
     EXPECT_EQ(g_selectedShaderStageFixed, nullptr);
-    EXPECT_TRUE(g_glslPage->IsEnabled());
+    EXPECT_TRUE(frame->GetPropertiesFrame()->GetGLSLPage()->IsEnabled());
 }
 
 TEST_F(ShaderTreeTest, StagesOfAnInactiveShaderCannotBeSelected) {

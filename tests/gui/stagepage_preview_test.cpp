@@ -21,6 +21,7 @@
 #include "gui/page_helpers.h"
 #include "views/preview/previewcanvas.h"
 #include "views/pages/stagepage.h"
+#include "views/pages/propertiesframe.h"
 
 namespace {
 // The stage's constant colour; drawn without lighting or culling on the
@@ -88,7 +89,8 @@ TEST_F(StagePagePreviewTest, BlendDestinationEditShowsInTheNextFrame) {
     Select(Child(Child(ShaderItem("test/flat"), "Fixed Path Stages"), "Fixed Stage #0"));
     ASSERT_NE(g_selectedShaderStageFixed, nullptr);
     ASSERT_TRUE(PreviewCaughtUp(*session));  // the shader is attached and drawn
-    wxComboBox* dst = PageControl<wxComboBox>(g_stagePage, ID_STAGE_BLEND_DST);
+    wxComboBox* dst =
+        PageControl<wxComboBox>(frame->GetPropertiesFrame()->GetStagePage(), ID_STAGE_BLEND_DST);
 
     ExpectNextFrame(Blend(1, 0), "ONE, ZERO: the colour alone");
     ChooseComboText(dst, "ONE");

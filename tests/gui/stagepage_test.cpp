@@ -28,6 +28,7 @@
 #include "gui/page_helpers.h"
 #include "views/tree/shadertree.h"
 #include "views/pages/stagepage.h"
+#include "views/pages/propertiesframe.h"
 
 namespace {
 // Fixed stages 0 to 5 and one GLSL stage, each with something to show.
@@ -58,7 +59,7 @@ public:
     void SetUp() override {
         EditorSessionTest::SetUp();
         ASSERT_FALSE(testing::Test::HasFatalFailure());
-        page = g_stagePage;
+        page = frame->GetPropertiesFrame()->GetStagePage();
         ASSERT_NE(page, nullptr);
         const char* name = "stagepage_test.lshader";
         std::ofstream(name, std::ios::trunc | std::ios::binary) << MATERIAL;

@@ -17,6 +17,7 @@
 #include "gui/header_renderer.h"
 #include "views/pages/texturepage.h"
 #include "views/pages/texturepreviewcanvas.h"
+#include "views/pages/propertiesframe.h"
 
 std::string SolidTGA(int width, int height, unsigned char r, unsigned char g, unsigned char b) {
     std::string file(18, '\0');
@@ -41,7 +42,7 @@ void TexturePageTest::SetUp() {
     ASSERT_FALSE(images.Path().empty());
     vfs_shutdown();
     ASSERT_EQ(vfs_startup(images.Path().c_str()), 1);
-    page = g_texturePage;
+    page = frame->GetPropertiesFrame()->GetTexturePage();
     ASSERT_NE(page, nullptr);
     canvas = page->GetPreviewCanvas();
     ASSERT_NE(canvas, nullptr);

@@ -11,17 +11,13 @@
 #include "common/enginetext.h"
 #include "doc/selection.h"
 
-EditorDocument* g_document = nullptr;
-
 namespace {
 constexpr int SHADER_NUMBER_LIMIT = 9999;  // "shader0" to "shader9998"
 }  // namespace
 
-EditorDocument::EditorDocument() { g_document = this; }
+EditorDocument::EditorDocument() = default;
 
-EditorDocument::~EditorDocument() {
-    if (g_document == this) g_document = nullptr;
-}
+EditorDocument::~EditorDocument() = default;
 
 // ---- the file ----------------------------------------------------------------------
 

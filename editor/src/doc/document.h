@@ -102,7 +102,12 @@ public:
     DocSignal<CShader*, const std::string&> shaderRemoved;  // with its name
     DocSignal<CShader*, const std::string&> shaderRenamed;  // with its old name
     DocSignal<CShader*> stagesChanged;             // stages added or removed
+    DocSignal<> resourcesReleasing;                // the engine's resources are about to be freed
+                                                   // (New, Open, Reload Resources, the window
+                                                   // closing): views let go of what they hold
     DocSignal<> resourcesReplaced;                 // textures, programs or shaders reset or read again
+    DocSignal<> resourcesReloaded;                 // Reload Resources read the data folder again
+                                                   // (after resourcesReplaced): lists of files
 
 private:
     void Begin(const wxString& label, int mergeId, const void* target);
@@ -122,6 +127,3 @@ private:
     int m_groupDepth = 0;                          // BeginGroup nesting
     CUndoHistory m_history;
 };
-
-// The document of the main frame, set while it exists.
-extern EditorDocument* g_document;

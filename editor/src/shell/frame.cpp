@@ -25,18 +25,14 @@
 #include "document/core/console.h"
 #include "document/materials/shadermanager.h"
 #include "common/editorids.h"
-#include "views/pages/glslpage.h"
 #include "common/icons.h"
 #include "shell/layoutmanager.h"
-#include "views/pages/miscpage.h"
 #include "views/preview/previewcanvas.h"
 #include "views/pages/propertiesframe.h"
 #include "renderer/draw/framestats.h"
 #include "views/tree/shadersframe.h"
 #include "shell/settings.h"
 #include "views/tree/shadertree.h"
-#include "views/pages/stagepage.h"
-#include "views/pages/texturepage.h"
 
 EditorFrame* g_editorFrame = nullptr;
 
@@ -125,7 +121,9 @@ EditorFrame::~EditorFrame() {
     if (ShaderTree* tree = GetShaderTree()) tree->SetImageList(nullptr);
     if (wxAuiNotebook* notebook = GetNotebook()) notebook->SetImageList(nullptr);
     // The views follow the document until they are gone; the steps it
-    // holds go before the engine's resources do.
+    // holds go before the engine's resources do. The preview canvas frees
+    // the resources as it goes: nothing may hold one past it.
+    m_document->resourcesReleasing.Emit();
     DestroyChildren();
     Selection_Clear();
     m_recovery.reset();  // a clean exit leaves no recovery copy
@@ -155,7 +153,7 @@ void EditorFrame::CreateDocking() {
 
     m_shadersFrame = new ShadersFrame(this);
     m_consoleFrame = new ConsoleFrame(this, true);  // released with the pages
-    m_propertiesFrame = new PropertiesFrame(this, mainContext);
+    m_propertiesFrame = new PropertiesFrame(this, m_document.get(), GetImageList(), mainContext);
     m_galleryFrame = new GalleryFrame(this, m_document.get(), mainContext);  // hidden until asked for
     m_layout->AddDockWindow(m_shadersFrame);
     m_layout->AddDockWindow(m_consoleFrame);
@@ -343,10 +341,7 @@ void EditorFrame::SetFps(float fps) {
 void EditorFrame::RefreshAll() {
     if (m_previewCanvas) m_previewCanvas->RequestFrame();
     UpdateStageCommands();
-    if (g_glslPage) g_glslPage->ShowSelection();
-    if (g_texturePage) g_texturePage->ShowSelection();
-    if (g_stagePage) g_stagePage->ShowSelection();
-    if (g_miscPage) g_miscPage->ShowSelection();
+    if (m_propertiesFrame) m_propertiesFrame->ShowSelection();
     UpdateStatusShader();
 }
 

@@ -28,7 +28,6 @@
 #include "shell/settings.h"
 #include "views/tree/shadertree.h"
 #include "views/pages/texturepage.h"
-#include "views/pages/texturepreviewcanvas.h"
 
 namespace {
 constexpr int RECENT_FILES = 9;  // File -> Open Recent holds at most this many
@@ -170,8 +169,7 @@ void EditorFrame::ReloadChangedFiles(const fileChanges_t& changes) {
     };
     if (m_previewCanvas) m_previewCanvas->WithResources(reload);
     else reload();
-    m_document->resourcesReplaced.Emit();
-    if (g_texturePreviewCanvas) g_texturePreviewCanvas->RequestFrame();
+    m_document->resourcesReplaced.Emit();  // the texture page's preview draws again
 }
 
 void EditorFrame::OnMaterialChanged(int change) {

@@ -20,11 +20,8 @@
 #include "doc/engineresources.h"
 #include "common/enginetext.h"
 #include "shell/frame.h"
-#include "views/pages/glslpage.h"
 #include "views/preview/previewcanvas.h"
 #include "views/tree/shadertree.h"
-#include "views/pages/texturepage.h"
-#include "views/pages/texturepreviewcanvas.h"
 
 namespace {
 constexpr unsigned UNWRITABLE_LINES_SHOWN = 20;  // names in one message box
@@ -67,7 +64,7 @@ void EditorFrame::ResetResources() {
 void EditorFrame::ReplacePreviewResources(bool reload) {
     // The texture page's preview lets go of its texture before the textures
     // are freed.
-    if (g_texturePreviewCanvas) g_texturePreviewCanvas->SetTexture(nullptr);
+    m_document->resourcesReleasing.Emit();
     if (m_previewCanvas) {
         if (reload) m_previewCanvas->ReloadResources();
         else m_previewCanvas->ResetResources();
@@ -152,8 +149,7 @@ void EditorFrame::OnRemoveStage(wxCommandEvent&) {
 void EditorFrame::OnReloadResources(wxCommandEvent&) {
     CConsole::GetInstance()->Print("\n^6==== Reload Resources ====\n");
     ReplacePreviewResources(true);
-    if (g_texturePage) g_texturePage->ReloadTextureChoices();
-    if (g_glslPage) g_glslPage->ReloadProgramList();
+    m_document->resourcesReloaded.Emit();  // the texture and program lists
     if (g_selectedShader) g_selectedShader->LoadResources();
     m_removeShaderItem->Enable(g_selectedShader != nullptr);
     RefreshAll();

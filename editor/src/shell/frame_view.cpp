@@ -12,7 +12,6 @@
 #include "shell/frametables.h"
 #include "views/gallery/galleryframe.h"
 #include "views/gallery/gallerytiles.h"
-#include "views/pages/glslpage.h"
 #include "shell/layoutmanager.h"
 #include "views/preview/previewcanvas.h"
 #include "views/pages/propertiesframe.h"
@@ -21,8 +20,6 @@
 #include "views/tree/shadersframe.h"
 
 namespace {
-constexpr int GLSL_PAGE_INDEX = 2;
-
 int FindChoice(const previewChoice_t* choices, int count, int id) {
     for (int i = 0; i < count; ++i)
         if (choices[i].id == id) return i;
@@ -111,6 +108,6 @@ void EditorFrame::OnToggleWindow(wxCommandEvent& event) {
 }
 
 void EditorFrame::OnNotebookPageChanged(wxBookCtrlEvent& event) {
-    if (event.GetSelection() == GLSL_PAGE_INDEX && g_glslPage) g_glslPage->ShowSelection();
+    if (m_propertiesFrame) m_propertiesFrame->PageChanged(event.GetSelection());
     event.Skip();
 }

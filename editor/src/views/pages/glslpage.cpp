@@ -6,6 +6,7 @@
 // applying a program, the uniform list.
 #include "views/pages/glslpage.h"
 
+#include "doc/document.h"
 #include "doc/editfiles.h"
 
 #include <wx/button.h>
@@ -19,18 +20,18 @@
 
 #include <set>
 
+#include "common/enginetext.h"
 #include "document/core/console.h"
 #include "document/core/engine.h"
 #include "document/shader/shader.h"
 #include "document/shader/shaderstageglsl.h"
 #include "document/vfs/vfs.h"
-#include "widgets/pagecontrols.h"
+#include "widgets/pagegroup.h"
+#include "widgets/pagetooltips.h"
 #include "renderer/program/glsltypes.h"
 #include "renderer/program/program.h"
 #include "renderer/program/programuniforms.h"
 #include "doc/selection.h"
-
-GLSLPage* g_glslPage = nullptr;
 
 namespace {
 
@@ -88,8 +89,8 @@ wxComboBox* AddCombo(PageGroup& group, int id, const wxString& text, long style 
 
 }  // namespace
 
-GLSLPage::GLSLPage(wxWindow* parent) : PropertyPage(parent, "GLSL") {
-    g_glslPage = this;
+GLSLPage::GLSLPage(wxWindow* parent, EditorDocument* document)
+    : PropertyPage(parent, "GLSL", document) {
     BuildProgramGroup();
     BuildUniformGroup();
     BuildFloatEditor();
@@ -100,10 +101,7 @@ GLSLPage::GLSLPage(wxWindow* parent) : PropertyPage(parent, "GLSL") {
     FinishControls();
     ReloadProgramList();
     ShowSelection();
-}
-
-GLSLPage::~GLSLPage() {
-    if (g_glslPage == this) g_glslPage = nullptr;
+    if (document) Follow(document->resourcesReloaded.Connect([this] { ReloadProgramList(); }));
 }
 
 void GLSLPage::BuildProgramGroup() {
@@ -175,9 +173,8 @@ void GLSLPage::ShowSelection() {
     CShaderStageGLSL* stage = g_selectedShaderStageGLSL;
     Enable(stage != nullptr);
     if (!stage) return;
-    const wxString program = stage->m_programName.empty()
-                                 ? wxString(NO_PROGRAM)
-                                 : wxString::FromUTF8(stage->m_programName.c_str());
+    const wxString program =
+        stage->m_programName.empty() ? wxString(NO_PROGRAM) : m_names.Show(stage->m_programName);
     // A read-only combo box shows only its own entries: a name not listed
     // (a file since removed) is added so the stage's program stays visible.
     if (m_programChoice->FindString(program) == wxNOT_FOUND) m_programChoice->Append(program);
@@ -193,7 +190,7 @@ void GLSLPage::FillSamplerChoices() {
     m_samplerChoice->Clear();
     for (unsigned i = 0; i < stage->m_numTextures && i < STAGE_MAX_TEXTURES; ++i)
         m_samplerChoice->Append(wxString::Format(
-            "%i) %s", static_cast<int>(i), wxString::FromUTF8(stage->m_textures[i].name.c_str())));
+            "%i) %s", static_cast<int>(i), EngineText_ToWx(stage->m_textures[i].name)));
     if (m_samplerChoice->GetCount() > 0) m_samplerChoice->SetSelection(0);
 }
 
@@ -207,7 +204,7 @@ void GLSLPage::ReloadProgramList() {
     char name[VFS_MAX_NAME + 1] = {};
     vfsFind_t* find = vfs_findfirst("*.glsl", name);
     for (bool found = find != nullptr; found; found = vfs_findnext(name, find) != 0) {
-        const wxString program = wxString::FromUTF8(name);
+        const wxString program = m_names.Show(name);
         if (!listed.insert(program.Lower()).second) continue;
         if (static_cast<int>(listed.size()) > MAX_LISTED_PROGRAMS) {
             CConsole::GetInstance()->PrintWarning(
@@ -228,7 +225,7 @@ void GLSLPage::OnApplyProgram(wxCommandEvent&) {
     ENGINE_ASSERT(g_selectedShaderStageGLSL);
     if (!stage) return;
     const wxString chosen = m_programChoice->GetValue();
-    const std::string name = chosen == NO_PROGRAM ? std::string() : std::string(chosen.ToUTF8());
+    const std::string name = chosen == NO_PROGRAM ? std::string() : m_names.NameOf(chosen);
     ApplyEdit("GLSL Program", 0, [&] {
         if (g_selectedShader) g_selectedShader->UnloadResources();
         stage->SetProgramName(name.empty() ? nullptr : name.c_str());
@@ -261,7 +258,7 @@ void GLSLPage::RebuildUniformList() {
     const std::vector<activeUniform_t> active = Program_GetActiveUniforms(stage->m_program);
     m_rows = GLSLUniforms_Rows(active);
     for (size_t i = 0; i < m_rows.size(); ++i) {
-        const long row = m_uniformList->InsertItem(static_cast<long>(i), wxString::FromUTF8(m_rows[i].name.c_str()));
+        const long row = m_uniformList->InsertItem(static_cast<long>(i), EngineText_ToWx(m_rows[i].name));
         m_uniformList->SetItem(row, 1, m_rows[i].typeName);
         m_uniformList->SetItem(row, 2, wxString::Format("%i", m_rows[i].size));
         m_uniformList->SetItemData(row, static_cast<long>(i));

@@ -12,7 +12,9 @@
 #include "document/shader/shaderstage.h"
 #include "views/pages/glsluniforms.h"
 #include "views/pages/propertypage.h"
+#include "widgets/enginenames.h"
 
+class EditorDocument;
 class wxButton;
 class wxComboBox;
 class wxCommandEvent;
@@ -36,8 +38,8 @@ enum {
 
 class GLSLPage : public PropertyPage {
 public:
-    explicit GLSLPage(wxWindow* parent);
-    ~GLSLPage() override;
+    // Follows the document's resourcesReloaded: lists the programs again.
+    GLSLPage(wxWindow* parent, EditorDocument* document);
 
     // Enabled while a GLSL stage is selected: shows its program, its
     // sampler choices and the program's active uniforms, with no uniform
@@ -116,7 +118,5 @@ private:
     GLenum m_selectedUniformType = 0;              // from the selected row's "Type" column
     long m_selectedRow = -1;                       // -1: none
     stageUniform_t m_newUniform;                   // shown for a row the stage lacks
+    EngineNames m_names;                           // program names as the choice box shows them
 };
-
-// The page, while it exists; the main frame's refresh reaches it here.
-extern GLSLPage* g_glslPage;

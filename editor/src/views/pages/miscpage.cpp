@@ -18,11 +18,11 @@
 #include "document/shader/shaderstagefixed.h"
 #include "document/shader/shaderstageglsl.h"
 #include "document/texture/texture.h"
-#include "widgets/pagecontrols.h"
+#include "widgets/pagegroup.h"
+#include "widgets/pagetooltips.h"
 #include "widgets/pagenumbers.h"
 #include "doc/selection.h"
 
-MiscPage* g_miscPage = nullptr;
 
 namespace {
 
@@ -48,15 +48,11 @@ constexpr int SIZE_TEXT_LENGTH = 4;  // characters
 
 }  // namespace
 
-MiscPage::MiscPage(wxWindow* parent) : PropertyPage(parent, "Misc.") {
+MiscPage::MiscPage(wxWindow* parent, EditorDocument* document)
+    : PropertyPage(parent, "Misc.", document) {
     BuildControls();
     m_built = true;
-    g_miscPage = this;
     ShowSelection();
-}
-
-MiscPage::~MiscPage() {
-    if (g_miscPage == this) g_miscPage = nullptr;
 }
 
 void MiscPage::BuildControls() {
@@ -170,7 +166,8 @@ void MiscPage::OnAutoSize(wxCommandEvent&) {
     int size[2];
     LoadedTextureSize(stage, size);
     // Setting the texts runs OnSizeText, which writes the stage: one step.
-    if (g_document) g_document->BeginGroup("Auto Generate Size");
+    EditorDocument* document = GetDocument();
+    if (document) document->BeginGroup("Auto Generate Size");
     for (int i = 0; i < 2; ++i) m_sizeFields[i]->SetValue(wxString::Format("%i", size[i]));
-    if (g_document) g_document->EndGroup();
+    if (document) document->EndGroup();
 }

@@ -8,6 +8,7 @@ class wxSlider;
 class wxStaticText;
 class wxTextCtrl;
 class CShaderStage;
+class EditorDocument;
 
 // Control identifiers of the page.
 enum {
@@ -22,8 +23,7 @@ enum {
 
 class MiscPage : public PropertyPage {
 public:
-    explicit MiscPage(wxWindow* parent);
-    ~MiscPage() override;
+    MiscPage(wxWindow* parent, EditorDocument* document);
 
     // Enabled while a stage is selected; shows its 2D border values.
     // Changes nothing in the stage.
@@ -54,6 +54,3 @@ private:
     int m_sliderMaximums[2] = {};      // of the width and height sliders, as set (0 allowed)
     bool m_built = false;              // the controls exist; text events before are ignored
 };
-
-// The page, while it exists; the main frame's refresh reaches it here.
-extern MiscPage* g_miscPage;

@@ -5,7 +5,7 @@
 #include <wx/aui/auibook.h>
 
 #include "common/editorids.h"
-#include "shell/frame.h"
+#include "common/icons.h"
 #include "views/pages/glslpage.h"
 #include "views/pages/miscpage.h"
 #include "views/pages/stagepage.h"
@@ -31,15 +31,17 @@ public:
 };
 }  // namespace
 
-PropertiesFrame::PropertiesFrame(EditorFrame* frame, IMainGLContext* mainContext)
-    : DockWindow(frame, "Properties", wxDefaultPosition, wxSize(300, 256), "Properties Frame"),
+PropertiesFrame::PropertiesFrame(wxWindow* parent, EditorDocument* document, wxImageList* tabImages,
+                                 IMainGLContext* mainContext)
+    : DockWindow(parent, "Properties", wxDefaultPosition, wxSize(300, 256), "Properties Frame"),
+      m_document(document),
       m_mainContext(mainContext) {
     SetMinSize(wxSize(300, 256));
     m_notebook = new wxAuiNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize,
                                    wxAUI_NB_TOP);
     m_notebook->SetName("notebook");
     m_notebook->SetMinSize(wxSize(300, 250));
-    m_notebook->SetImageList(frame->GetImageList());  // not owned
+    m_notebook->SetImageList(tabImages);  // not owned
 
     // A slightly smaller font, the same for the selected tab, keeps the four
     // tabs within the window's 300 pixels.
@@ -60,10 +62,28 @@ void PropertiesFrame::BuildPages() {
         const char* text;
         eIcon icon;
     };
-    const page_t pages[] = {{new StagePage(m_notebook), "Properties", eIcon_PropertiesTab},
-                            {new TexturePage(m_notebook, m_mainContext), "Textures", eIcon_TexturesTab},
-                            {new GLSLPage(m_notebook), "GLSL", eIcon_GLSLTab},
-                            {new MiscPage(m_notebook), "Misc.", eIcon_MiscTab}};
+    m_stagePage = new StagePage(m_notebook, m_document);
+    m_texturePage = new TexturePage(m_notebook, m_document, m_mainContext);
+    m_glslPage = new GLSLPage(m_notebook, m_document);
+    m_miscPage = new MiscPage(m_notebook, m_document);
+    const page_t pages[] = {{m_stagePage, "Properties", eIcon_PropertiesTab},
+                            {m_texturePage, "Textures", eIcon_TexturesTab},
+                            {m_glslPage, "GLSL", eIcon_GLSLTab},
+                            {m_miscPage, "Misc.", eIcon_MiscTab}};
     for (const page_t& page : pages) m_notebook->AddPage(page.page, page.text, false, page.icon);
     m_notebook->SetSelection(0);
+}
+
+// The GLSL page first, then the texture page: showing them loads programs
+// and textures, and what the loads print to the console comes in this
+// order.
+void PropertiesFrame::ShowSelection() {
+    if (m_glslPage) m_glslPage->ShowSelection();
+    if (m_texturePage) m_texturePage->ShowSelection();
+    if (m_stagePage) m_stagePage->ShowSelection();
+    if (m_miscPage) m_miscPage->ShowSelection();
+}
+
+void PropertiesFrame::PageChanged(int page) {
+    if (m_glslPage && page == m_notebook->GetPageIndex(m_glslPage)) m_glslPage->ShowSelection();
 }

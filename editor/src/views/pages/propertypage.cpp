@@ -18,8 +18,9 @@ constexpr int PAGE_PANEL_WIDTH = 200;      // pixels, the least the panel is giv
 constexpr int PAGE_MARGIN = 2;             // pixels around the panel
 }  // namespace
 
-PropertyPage::PropertyPage(wxWindow* parent, const wxString& name)
-    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL, name) {
+PropertyPage::PropertyPage(wxWindow* parent, const wxString& name, EditorDocument* document)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL, name),
+      m_document(document) {
     SetScrollRate(0, 1);
     SetVirtualSize(PAGE_PANEL_WIDTH, PAGE_VIRTUAL_HEIGHT);
     m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -85,8 +86,8 @@ void PropertyPage::Relayout() {
 
 void PropertyPage::ApplyEdit(const wxString& label, int mergeId, const std::function<void()>& write) {
     if (m_showingSelection) return;
-    if (g_document)
-        g_document->EditSelectedStage(label, mergeId, write);
+    if (m_document)
+        m_document->EditSelectedStage(label, mergeId, write);
     else
         write();  // a page without an editor around it (none in the program)
 }

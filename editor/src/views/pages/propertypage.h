@@ -3,17 +3,24 @@
 // pixels wide, widening with the window), the mouse wheel that scrolls the
 // page rather than the control under the pointer, and the one path through
 // which every page edit reaches the document
-// (EditorDocument::EditSelectedStage). No GL.
+// (EditorDocument::EditSelectedStage). No GL. Reaches the document only
+// through the pointer it is made with.
 #pragma once
 #include <wx/scrolwin.h>
 
 #include <functional>
+#include <vector>
 
+#include "common/scopedconnection.h"
+
+class EditorDocument;
 class wxPanel;
 
 class PropertyPage : public wxScrolledWindow {
 public:
-    PropertyPage(wxWindow* parent, const wxString& name);
+    // document: the one every edit goes to (not owned; null: edits are
+    // written directly, with no undo step).
+    PropertyPage(wxWindow* parent, const wxString& name, EditorDocument* document);
 
     // The panel the page's groups go into.
     wxPanel* GetPanel() const { return m_panel; }
@@ -35,6 +42,11 @@ protected:
     // page (a combo box or slider passing under the pointer keeps its
     // value); a focused control takes the wheel as usual.
     void FinishControls();
+
+    EditorDocument* GetDocument() const { return m_document; }
+    // Keeps a connection to one of the document's signals for the page's
+    // lifetime.
+    void Follow(ScopedConnection connection) { m_connections.push_back(std::move(connection)); }
 
     // Every edit a page makes goes through here: `write` changes the
     // selected stage (and perhaps the selected shader's flags) as one undo
@@ -83,6 +95,8 @@ private:
     void ScrollByWheel(double notches);
     static bool HasFocusWithin(wxWindow* control);
 
+    EditorDocument* m_document;       // not owned; outlives the page; may be null
+    std::vector<ScopedConnection> m_connections;  // the signals the page follows
     wxPanel* m_panel;                 // a child of this window
     bool m_showingSelection = false;  // see ShowingSelection
 };

@@ -18,8 +18,11 @@
 #include "document/core/engine.h"
 #include "document/shader/shader.h"
 #include "doc/selection.h"
+#include "widgets/byteslider.h"
+#include "widgets/nametable.h"
+#include "widgets/pagegroup.h"
+#include "widgets/pagetooltips.h"
 
-StagePage* g_stagePage = nullptr;
 
 namespace {
 // Name tables ----------------------------------------------------------------
@@ -143,12 +146,11 @@ constexpr int COLOR_PAGE_TRANSLATE = 1;
 
 // Construction -----------------------------------------------------------------
 
-StagePage::StagePage(wxWindow* parent)
-    : PropertyPage(parent, "Properties"),
+StagePage::StagePage(wxWindow* parent, EditorDocument* document)
+    : PropertyPage(parent, "Properties", document),
       m_bindings([this](wxWindow* control, const std::function<void()>& write) {
           ApplyControlEdit(control, write);
       }) {
-    g_stagePage = this;
     wxWindow* panel = GetPanel();
     CreateCullingGroup(panel);
     CreateBlendingGroup(panel);
@@ -159,10 +161,6 @@ StagePage::StagePage(wxWindow* parent)
     Page_SetToolTips(this, TOOL_TIPS);
     FinishControls();
     ShowSelection();
-}
-
-StagePage::~StagePage() {
-    if (g_stagePage == this) g_stagePage = nullptr;
 }
 
 void StagePage::CreateCullingGroup(wxWindow* parent) {

@@ -2,9 +2,10 @@
 // selected stage (culling, blending, depth and alpha tests, output masks)
 // and the colour generation of a selected fixed stage. No GL.
 #pragma once
-#include "widgets/pagecontrols.h"
+#include "widgets/fieldbindings.h"
 #include "views/pages/propertypage.h"
 
+class EditorDocument;
 class wxChoicebook;
 class wxBookCtrlEvent;
 class wxCommandEvent;
@@ -36,8 +37,7 @@ enum {
 
 class StagePage : public PropertyPage {
 public:
-    explicit StagePage(wxWindow* parent);
-    ~StagePage() override;
+    StagePage(wxWindow* parent, EditorDocument* document);
 
     // Disabled without a selected stage; otherwise shows its fields. The
     // "Color Generation" group is enabled only for a fixed stage.
@@ -77,6 +77,3 @@ private:
     wxSlider* m_colorSliders[4] = {};          // red, green, blue, alpha: 0..255
     wxStaticText* m_colorNote = nullptr;       // kinds without a page of their own
 };
-
-// The page, while it exists; the main frame's refresh reaches it here.
-extern StagePage* g_stagePage;

@@ -23,14 +23,14 @@
 #include "document/shader/shaderstagefixed.h"
 #include "document/shader/shaderstageglsl.h"
 #include "document/texture/texture.h"
-#include "widgets/pagecontrols.h"
+#include "widgets/pagegroup.h"
+#include "widgets/pagetooltips.h"
 #include "doc/selection.h"
 #include "views/pages/texturechoices.h"
 #include "views/pages/texturepreviewcanvas.h"
 #include "views/pages/texturetables.h"
+#include "doc/document.h"
 #include "doc/editfiles.h"
-
-TexturePage* g_texturePage = nullptr;
 
 namespace {
 enum {
@@ -84,9 +84,6 @@ const pageToolTip_t TOOL_TIPS[] = {
                         "entry in .lshader)."},
 };
 
-wxString FromUTF8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
-std::string ToUTF8(const wxString& text) { return std::string(text.utf8_str().data()); }
-
 wxArrayString Texts(const char* const* texts, size_t count) {
     wxArrayString strings;
     for (size_t i = 0; i < count; ++i) strings.Add(texts[i]);
@@ -114,9 +111,8 @@ void SelectRow(wxListCtrl* list, long row) {
 
 // ---- construction ---------------------------------------------------------------
 
-TexturePage::TexturePage(wxWindow* parent, IMainGLContext* mainContext)
-    : PropertyPage(parent, "Textures"), m_mainContext(mainContext) {
-    g_texturePage = this;
+TexturePage::TexturePage(wxWindow* parent, EditorDocument* document, IMainGLContext* mainContext)
+    : PropertyPage(parent, "Textures", document), m_mainContext(mainContext) {
     CreateTextureListGroup();
     CreatePropertiesGroup();
     CreateMapGroup();
@@ -125,10 +121,16 @@ TexturePage::TexturePage(wxWindow* parent, IMainGLContext* mainContext)
     FinishControls();
     ReloadTextureChoices();
     ShowSelection();
+    if (document) FollowDocument(document);
 }
 
-TexturePage::~TexturePage() {
-    if (g_texturePage == this) g_texturePage = nullptr;
+void TexturePage::FollowDocument(EditorDocument* document) {
+    // A texture held past its manager's reset would be released after it
+    // was freed.
+    Follow(document->resourcesReleasing.Connect([this] { m_preview->SetTexture(nullptr); }));
+    // A texture file read again looks different in the same object.
+    Follow(document->resourcesReplaced.Connect([this] { m_preview->RequestFrame(); }));
+    Follow(document->resourcesReloaded.Connect([this] { ReloadTextureChoices(); }));
 }
 
 void TexturePage::CreateTextureListGroup() {
@@ -270,7 +272,7 @@ void TexturePage::ShowSelection() {
 void TexturePage::ReloadTextureChoices() {
     ShowingSelection showing(this);
     wxArrayString names;
-    for (const std::string& name : TextureChoices_List()) names.Add(FromUTF8(name));
+    for (const std::string& name : TextureChoices_List()) names.Add(m_names.Show(name));
     const wxString chosen = m_textureChoice->GetValue();
     m_textureChoice->Set(names);
     ShowInChoices(chosen.empty() ? wxString("$default") : chosen);
@@ -315,13 +317,13 @@ void TexturePage::RebuildTextureList() {
     m_selectedTexture = -1;
     if (g_selectedShaderStageFixed) {
         m_textureList->InsertItem(0, "0");
-        m_textureList->SetItem(0, 1, FromUTF8(g_selectedShaderStageFixed->m_textureName));
+        m_textureList->SetItem(0, 1, m_names.Show(g_selectedShaderStageFixed->m_textureName));
         m_addTexture->Enable(false);
     } else if (CShaderStageGLSL* stage = g_selectedShaderStageGLSL) {
         const unsigned count = std::min(stage->m_numTextures, STAGE_MAX_TEXTURES);
         for (unsigned i = 0; i < count; ++i) {
             m_textureList->InsertItem(i, wxString::Format("%i", static_cast<int>(i)));
-            m_textureList->SetItem(i, 1, FromUTF8(stage->m_textures[i].name));
+            m_textureList->SetItem(i, 1, m_names.Show(stage->m_textures[i].name));
         }
         m_addTexture->Enable(count < STAGE_MAX_TEXTURES);
     }
@@ -355,7 +357,7 @@ void TexturePage::ShowTexture() {
     const filterShown_t filter = Filter_Shown(*texture.minFilter);
     m_filter->SetValue(filter.text);
     m_mipmaps->SetValue(filter.mipmaps);
-    ShowInChoices(FromUTF8(*texture.name));
+    ShowInChoices(m_names.Show(*texture.name));
     ShowChosenTexture();
     m_editImage->Enable(!EditFiles_TextureFile(*texture.name).empty());
 }
@@ -407,7 +409,7 @@ void TexturePage::OnFilter(wxCommandEvent&) {
     const textureFields_t texture = SelectedTexture();
     ENGINE_ASSERT(m_selectedTexture >= 0);
     if (!texture.name) return;
-    const filterPair_t filter = Filter_OfText(ToUTF8(m_filter->GetValue()), m_mipmaps->GetValue());
+    const filterPair_t filter = Filter_OfText(std::string(m_filter->GetValue().utf8_str()), m_mipmaps->GetValue());
     if (filter.minFilter == *texture.minFilter && filter.magFilter == *texture.magFilter) return;
     const unsigned index = static_cast<unsigned>(m_selectedTexture);
     ApplyEdit("Texture Filter", 0, [index, filter] {
@@ -429,7 +431,7 @@ void TexturePage::ShowInChoices(const wxString& name) {
 // Hands the chosen name to the preview and shows the size of what it holds.
 // Nothing reaches the stage.
 void TexturePage::ShowChosenTexture() {
-    m_preview->SetTexture(m_textureChoice->GetValue().utf8_str().data());
+    m_preview->SetTexture(m_names.NameOf(m_textureChoice->GetValue()).c_str());
     const CTexture* texture = m_preview->GetTexture();
     m_sizeLabel->SetLabel(wxString::Format("Size: %i x %i", texture ? texture->m_width : 0,
                                            texture ? texture->m_height : 0));
@@ -442,11 +444,11 @@ void TexturePage::OnApplyTextureMap(wxCommandEvent&) {
     const textureFields_t texture = SelectedTexture();
     ENGINE_ASSERT(m_selectedTexture >= 0);
     if (!texture.name) return;
-    const std::string name = ToUTF8(m_textureChoice->GetValue());
+    const std::string name = m_names.NameOf(m_textureChoice->GetValue());
     const unsigned index = static_cast<unsigned>(m_selectedTexture);
     if (name != *texture.name)
         ApplyEdit("Texture Map", 0, [index, &name] { g_selectedShaderStage->SetTexture(index, name.c_str()); });
-    m_textureList->SetItem(m_selectedTexture, 1, FromUTF8(*texture.name));
+    m_textureList->SetItem(m_selectedTexture, 1, m_names.Show(*texture.name));
     m_textureList->SetColumnWidth(0, wxLIST_AUTOSIZE_USEHEADER);
     m_textureList->SetColumnWidth(1, wxLIST_AUTOSIZE);
     // The stage takes the new image at its next resource load.

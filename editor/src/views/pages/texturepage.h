@@ -9,8 +9,10 @@
 #include <string>
 
 #include "views/pages/propertypage.h"
+#include "widgets/enginenames.h"
 
 class CTexture;
+class EditorDocument;
 class IMainGLContext;
 class TexturePreviewCanvas;
 class wxBoxSizer;
@@ -38,8 +40,12 @@ constexpr int MODIFIER_PAGE_MAX_FIELDS = 4;
 
 class TexturePage : public PropertyPage {
 public:
-    TexturePage(wxWindow* parent, IMainGLContext* mainContext);
-    ~TexturePage() override;
+    // Follows the document's resource signals: the preview lets go of its
+    // texture before resources are freed and draws again after they were
+    // replaced; the choices are listed again after Reload Resources.
+    // mainContext: the preview's GL context, shared by the page's canvas
+    // (null without OpenGL).
+    TexturePage(wxWindow* parent, EditorDocument* document, IMainGLContext* mainContext);
 
     // With a selected stage: enabled, the texture list rebuilt (its first
     // texture shown); without: the list emptied and the page disabled.
@@ -76,6 +82,7 @@ private:
     void CreateModifierGroup();
     void CreateModifierPage(eModifierPage page, const wxString& caption,
                             const std::initializer_list<const char*>& labels);
+    void FollowDocument(EditorDocument* document);
 
     // Texture list, properties and map (texturepage.cpp).
     void RebuildTextureList();
@@ -111,6 +118,7 @@ private:
     int m_selectedTexture = -1;   // row in the texture list = texture index; -1: none
     int m_selectedModifier = -1;  // row in the modifier list = tcMod index; -1: none
     bool m_rebuilding = false;    // the lists are being refilled: their selection events are ours
+    EngineNames m_names;          // texture names as the list and the choice box show them
 
     // Controls: children of the page, owned by the toolkit.
     wxListCtrl* m_textureList = nullptr;
@@ -137,6 +145,3 @@ private:
     // The text fields of each book page; unused slots are null.
     wxTextCtrl* m_fields[eModifierPage_Count][MODIFIER_PAGE_MAX_FIELDS] = {};
 };
-
-// The page, while it exists; the main frame's refresh reaches it here.
-extern TexturePage* g_texturePage;

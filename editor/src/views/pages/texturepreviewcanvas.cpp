@@ -14,9 +14,6 @@
 #include "common/mainglcontext.h"
 #include "renderer/draw/renderer.h"
 #include "renderer/gl/renderstate.h"
-#include "doc/selection.h"
-
-TexturePreviewCanvas* g_texturePreviewCanvas = nullptr;
 
 namespace {
 constexpr int TEXTURE_PREVIEW_SIZE = 250;    // pixels, both sides
@@ -44,7 +41,6 @@ TexturePreviewCanvas::TexturePreviewCanvas(wxWindow* parent, IMainGLContext* mai
                  wxSize(TEXTURE_PREVIEW_SIZE, TEXTURE_PREVIEW_SIZE), 0, "Texture Preview Canvas"),
       m_mainContext(mainContext),
       m_timer([this] { OnTimer(); }) {
-    g_texturePreviewCanvas = this;
     Bind(wxEVT_SIZE, &TexturePreviewCanvas::OnSize, this);
     Bind(wxEVT_PAINT, &TexturePreviewCanvas::OnPaint, this);
     Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});  // nothing erased: no flicker
@@ -55,7 +51,6 @@ TexturePreviewCanvas::TexturePreviewCanvas(wxWindow* parent, IMainGLContext* mai
 TexturePreviewCanvas::~TexturePreviewCanvas() {
     SetTexture(nullptr);
     m_timer.Stop();  // after SetTexture, which asks for a frame
-    if (g_texturePreviewCanvas == this) g_texturePreviewCanvas = nullptr;
 }
 
 void TexturePreviewCanvas::SetTexture(const char* name) {

@@ -73,6 +73,3 @@ private:
     bool m_wasVisible = false;      // seen by the last timer event
     std::function<void()> m_afterDraw;
 };
-
-// The canvas while it exists (set by its constructor).
-extern TexturePreviewCanvas* g_texturePreviewCanvas;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "widgets/pagecontrols.h"
+#include "widgets/nametable.h"
 
 // tcMod kinds: "Scroll", "Rotate", "Scale", "Translate", "Transform"; turb,
 // stretch and unknown kinds have no row (TextOf gives null).

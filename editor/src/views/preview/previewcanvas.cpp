@@ -22,7 +22,6 @@
 #include "renderer/draw/renderer.h"
 #include "renderer/gl/renderstate.h"
 #include "doc/selection.h"
-#include "views/pages/texturepreviewcanvas.h"
 
 namespace {
 const int GL_ATTRIBUTES[] = {WX_GL_RGBA, WX_GL_DOUBLEBUFFER, 0};
@@ -93,10 +92,9 @@ PreviewCanvas::PreviewCanvas(wxWindow* parent)
 PreviewCanvas::~PreviewCanvas() {
     m_timer.Stop();
     // The GL objects go while their context exists (the window is still
-    // there); the exit handler then finds the managers empty. The texture
-    // page's preview, destroyed after this canvas, lets go of its texture
-    // first: it would otherwise release a freed texture.
-    if (g_texturePreviewCanvas) g_texturePreviewCanvas->SetTexture(nullptr);
+    // there); the exit handler then finds the managers empty. The frame has
+    // told the texture page's preview, which may be destroyed after this
+    // canvas, to let go of its texture (EditorDocument::resourcesReleasing).
     if (m_initialized && m_context && SetCurrent(*m_context)) {
         CRenderState::GetInstance()->SetContext(0);
         EngineResources_Release();
