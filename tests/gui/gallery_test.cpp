@@ -2,10 +2,11 @@
 // only in view and only once, again only for the shader an edit or undo
 // changed; the filter; a click and the wheel sent through the X server;
 // moving shaders; the memory budget; the layout file; and the pixels of a
-// tile against what "vantrel-cli render" writes for the same shader.
+// tile against what "vantrel-cli render" writes for the same shader; the
+// names under the tiles; the grid's geometry.
 //
-// Sections: fixture; tiles and the filter; redrawing; pixels; budget;
-// real input; layout.
+// Sections: fixture; tiles and the filter; redrawing; pixels; names; budget;
+// real input; layout; grid.
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
@@ -30,6 +31,7 @@
 #include "fixtures/temp_folder.h"
 #include "views/gallery/gallerycanvas.h"
 #include "views/gallery/galleryframe.h"
+#include "views/gallery/gallerygrid.h"
 #include "views/gallery/gallerytiles.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
@@ -91,6 +93,33 @@ protected:
         }
         WriteFile(name, text);
         return name;
+    }
+    // The canvas's next frame, read before the buffers are swapped.
+    struct canvasFrame_t {
+        wxSize size;
+        std::vector<unsigned char> rgba;  // bottom row first
+        int Red(int x, int y) const {     // y from the top
+            return rgba[(static_cast<size_t>(size.y - 1 - y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)) * 4];
+        }
+        // The red channel of a rectangle, top row first.
+        std::vector<int> Crop(const wxRect& rect) const {
+            std::vector<int> reds;
+            for (int y = rect.y; y < rect.GetBottom() + 1; ++y)
+                for (int x = rect.x; x < rect.GetRight() + 1; ++x) reds.push_back(Red(x, y));
+            return reds;
+        }
+    };
+    bool NextCanvasFrame(canvasFrame_t* read) {
+        canvas->SetAfterDraw([&] {
+            read->size = canvas->GetClientSize();
+            read->rgba.assign(static_cast<size_t>(read->size.x) * static_cast<size_t>(read->size.y) * 4, 0);
+            glReadPixels(0, 0, read->size.x, read->size.y, GL_RGBA, GL_UNSIGNED_BYTE, read->rgba.data());
+        });
+        const unsigned long frames = canvas->GetFrameCount();
+        canvas->Refresh(false);
+        const bool drawn = session->PumpUntil([&] { return canvas->GetFrameCount() > frames; });
+        canvas->SetAfterDraw(nullptr);
+        return drawn;
     }
     std::vector<CShader*> Drawn() const {
         std::vector<CShader*> drawn;
@@ -339,6 +368,99 @@ TEST_F(GalleryTest, DrawingTilesPutsBackWhatThePreviewDrawsWith) {
     EXPECT_EQ(std::vector<int>(before, before + 3), std::vector<int>(after, after + 3));
 }
 
+// ---- names --------------------------------------------------------------------------
+
+constexpr int INK = 100;  // red above this in a name's line is a letter (the background is 41)
+
+bool HasInk(const std::vector<int>& reds) {
+    return std::any_of(reds.begin(), reds.end(), [](int red) { return red > INK; });
+}
+
+// The name is the engine's bytes shown as text, every letter the font has:
+// "ui/café_ĳ" differs from "ui/caf??_??", what a byte-per-glyph drawing
+// of printable ASCII would show for it.
+TEST_F(GalleryTest, NamesOutsideAsciiAreDrawnWithTheirLetters) {
+    // The readers keep names to ASCII; the document takes any bytes.
+    const std::string unicode = "ui/caf\xC3\xA9_\xC4\xB3", questions = "ui/caf??_??";
+    WriteFile("letters.lshader", "#shader ui/letters\nfixed = { { texMap = \"$white\" } }\n#endshader\n"
+                                 "#shader ui/marks\nfixed = { { texMap = \"$white\" } }\n#endshader\n");
+    OpenMaterial("letters.lshader");
+    CShader* letters = FindShader("ui/letters");
+    CShader* marks = FindShader("ui/marks");
+    ASSERT_TRUE(frame->GetDocument()->RenameShader(letters, unicode));
+    ASSERT_TRUE(frame->GetDocument()->RenameShader(marks, questions));
+    ASSERT_EQ(FindShader(unicode.c_str()), letters);
+    ASSERT_NO_FATAL_FAILURE(ShowGallery());
+    ASSERT_TRUE(CaughtUp());
+    canvasFrame_t shown;
+    ASSERT_TRUE(NextCanvasFrame(&shown));
+    const std::vector<int> lettersLabel = shown.Crop(canvas->LabelRect(letters));
+    const std::vector<int> marksLabel = shown.Crop(canvas->LabelRect(marks));
+    ASSERT_FALSE(lettersLabel.empty());
+    EXPECT_TRUE(HasInk(lettersLabel));
+    EXPECT_TRUE(HasInk(marksLabel));
+    EXPECT_NE(lettersLabel, marksLabel) << "the letters were drawn as question marks";
+}
+
+// A name wider than its tile is cut and ends in an ellipsis: two names
+// that differ only past the cut look the same, the text reaches the
+// tile's right edge with a mark lower than the letters (the dots sit on
+// the line), and no ink falls outside the tile's columns.
+TEST_F(GalleryTest, ALongNameEndsInAnEllipsisWithinItsTile) {
+    const std::string stem = "long/" + std::string(60, 'm');
+    WriteFile("long.lshader", "#shader " + stem + "_first\nfixed = { { texMap = \"$white\" } }\n#endshader\n#shader " +
+                                  stem + "_other\nfixed = { { texMap = \"$white\" } }\n#endshader\n");
+    OpenMaterial("long.lshader");
+    ASSERT_NO_FATAL_FAILURE(ShowGallery());
+    ASSERT_TRUE(CaughtUp());
+    CShader* first = FindShader((stem + "_first").c_str());
+    CShader* other = FindShader((stem + "_other").c_str());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(other, nullptr);
+    canvasFrame_t shown;
+    ASSERT_TRUE(NextCanvasFrame(&shown));
+    const wxRect label = canvas->LabelRect(first);
+    EXPECT_EQ(shown.Crop(label), shown.Crop(canvas->LabelRect(other))) << "the cut-off ends were drawn";
+
+    // Per column of the label's line: the topmost row with ink, or -1.
+    std::vector<int> inkTop(static_cast<size_t>(label.width), -1);
+    for (int x = 0; x < label.width; ++x)
+        for (int y = label.height - 1; y >= 0; --y)
+            if (shown.Red(label.x + x, label.y + y) > INK) inkTop[static_cast<size_t>(x)] = y;
+    int last = label.width - 1;
+    while (last >= 0 && inkTop[static_cast<size_t>(last)] < 0) --last;
+    ASSERT_GE(last, label.width * 3 / 4) << "the text stops short of the tile's right edge";
+    // The middle third shows only "m"s: their top is the letters' height.
+    int letterTop = label.height;
+    for (int x = label.width / 3; x < 2 * label.width / 3; ++x)
+        if (inkTop[static_cast<size_t>(x)] >= 0) letterTop = std::min(letterTop, inkTop[static_cast<size_t>(x)]);
+    ASSERT_LT(letterTop, label.height) << "no letters in the middle of the name";
+    EXPECT_GT(inkTop[static_cast<size_t>(last)], letterTop) << "the last mark is as tall as a letter: no ellipsis";
+
+    const wxRect cell(label.x - GalleryGrid::TILE_SPACING, label.y, label.width + 2 * GalleryGrid::TILE_SPACING,
+                      label.height);
+    for (int y = cell.y; y < cell.GetBottom() + 1; ++y)
+        for (int x = cell.x; x < cell.GetRight() + 1; ++x)
+            if (x < label.x || x > label.GetRight()) {
+                EXPECT_LE(shown.Red(x, y), INK) << x << ", " << y;
+            }
+}
+
+// A label lives as long as its tile: another file's shaders replace the
+// labels of the first file's.
+TEST_F(GalleryTest, TheLabelsGoWithTheirTiles) {
+    OpenMaterialPath(DataFile("materials/layers.lshader"));
+    ASSERT_NO_FATAL_FAILURE(ShowGallery());
+    ASSERT_TRUE(CaughtUp());
+    canvasFrame_t shown;
+    ASSERT_TRUE(NextCanvasFrame(&shown));
+    EXPECT_EQ(canvas->GetLabels().GetCount(), 4u);
+    OpenMaterial(ManyShaders("two.lshader", 2));
+    ASSERT_TRUE(CaughtUp());
+    ASSERT_TRUE(NextCanvasFrame(&shown));
+    EXPECT_EQ(canvas->GetLabels().GetCount(), 2u);
+}
+
 // ---- budget -----------------------------------------------------------------------------
 
 // Tiles of their own over the sample file: a budget of three textures keeps
@@ -488,6 +610,56 @@ TEST(GalleryLayoutTest, AnOlderLayoutFileLeavesTheGalleryHiddenAndTheNextNamesIt
         session.Close();
     }
     RemoveLayoutFile();
+}
+
+// ---- grid -----------------------------------------------------------------------------------
+
+// Five tiles of 128 pixels with a 17-pixel name line in a 300-pixel view:
+// two columns of 144-pixel cells, rows 169 pixels high (8 above the tile,
+// 8 between it and its name, 8 below).
+TEST(GalleryGridTest, CellsScrollingAndWhatIsUnderAPoint) {
+    GalleryGrid grid(128, 17);
+    grid.SetCount(5);
+    grid.SetViewSize(wxSize(300, 300));
+    EXPECT_EQ(grid.Columns(), 2);
+    EXPECT_EQ(grid.GetContentHeight(), 3 * 169);
+    EXPECT_EQ(grid.TileRect(3), wxRect(144 + 8, 169 + 8, 128, 128));
+    EXPECT_EQ(grid.LabelRect(3), wxRect(144 + 8, 169 + 8 + 128 + 8, 128, 17));
+    EXPECT_TRUE(grid.TileRect(5).IsEmpty());
+
+    const struct {
+        wxPoint at;
+        size_t index;
+    } points[] = {
+        {{8, 8}, 0},                             // the first tile's corner
+        {{7, 8}, GalleryGrid::NONE},             // left of it
+        {{8, 7}, GalleryGrid::NONE},             // above it
+        {{135, 8 + 128 + 8 + 16}, 0},            // its name's last pixel
+        {{136, 50}, GalleryGrid::NONE},          // between the columns
+        {{152, 169 + 8}, 3},                     // the second row's second tile
+        {{8, 169 + 7}, GalleryGrid::NONE},       // above the second row
+        {{152, 2 * 169 + 8}, GalleryGrid::NONE},  // a sixth cell: no tile
+        {{288 + 8, 8}, GalleryGrid::NONE},        // a third column the view does not show
+        {{-1, 8}, GalleryGrid::NONE},
+    };
+    for (const auto& p : points) EXPECT_EQ(grid.IndexAt(p.at), p.index) << p.at.x << ", " << p.at.y;
+
+    size_t first = 0, last = 0;
+    grid.VisibleRange(&first, &last);
+    EXPECT_EQ(std::make_pair(first, last), std::make_pair(size_t{0}, size_t{4})) << "rows 0 and 1 in view";
+    EXPECT_TRUE(grid.ScrollTo(1000));
+    EXPECT_EQ(grid.GetScrollY(), 3 * 169 - 300) << "the view stays on the grid";
+    EXPECT_FALSE(grid.ScrollTo(2000));
+    grid.VisibleRange(&first, &last);
+    EXPECT_EQ(std::make_pair(first, last), std::make_pair(size_t{2}, size_t{5})) << "rows 1 and 2 in view";
+    EXPECT_EQ(grid.IndexAt(wxPoint(8, 2 * 169 + 8 - 207)), 4u) << "the third row's first tile, scrolled";
+    EXPECT_EQ(grid.TileRect(0).y, 8 - 207);
+    EXPECT_TRUE(grid.ScrollTo(-5));
+    EXPECT_EQ(grid.GetScrollY(), 0);
+
+    grid.SetViewSize(wxSize(100, 300));  // narrower than a cell: still one column
+    EXPECT_EQ(grid.Columns(), 1);
+    EXPECT_EQ(grid.GetContentHeight(), 5 * 169);
 }
 
 }  // namespace

@@ -10,12 +10,15 @@
 #include <wx/uiaction.h>
 
 #include "document/core/console.h"
+#include "doc/document.h"
+#include "doc/selection.h"
 #include "document/materials/shadermanager.h"
 #include "common/editorids.h"
 #include "shell/frame.h"
 #include "views/pages/glslpage.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"
+#include "gui/page_fixture.h"
 #include "views/pages/miscpage.h"
 #include "views/tree/shadertree.h"
 #include "views/pages/stagepage.h"
@@ -343,5 +346,59 @@ TEST_F(ShaderTreeTest, AfterRemovingTheShaderNoOtherShaderIsHighlighted) {
         << "highlighted: " << tree->GetItemText(highlighted);
     EXPECT_FALSE(tree->IsBold(ShaderItem(first)));
     EXPECT_FALSE(tree->IsBold(ShaderItem(third)));
+}
+// "café" in UTF-8 and in Latin-1 (not UTF-8, so shown byte for byte) show
+// the same label. The readers keep names to ASCII; the document takes any
+// bytes. Each item still stands for its own shader: activating, selecting
+// a stage, renaming, undoing and removing the second reach that shader and
+// its item, never the first.
+using ShaderTreeFileTest = PageTest;
+
+TEST_F(ShaderTreeFileTest, ShadersWhoseNamesShowAlikeKeepTheirOwnItems) {
+    const std::string utf8 = "caf\xC3\xA9", latin1 = "caf\xE9";
+    WriteFile("alike.lshader", "#shader one\nfixed = { { texMap = \"$white\" } }\n#endshader\n#shader two\n"
+                               "fixed = { { texMap = \"$white\" }, { texMap = \"$white\" } }\n#endshader\n");
+    OpenMaterial("alike.lshader");
+    CShader* second = FindShader("two");
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(frame->GetDocument()->RenameShader(FindShader("one"), utf8));
+    ASSERT_TRUE(frame->GetDocument()->RenameShader(second, latin1));
+    ASSERT_EQ(FindShader(latin1.c_str()), second);
+    ASSERT_NE(FindShader(utf8.c_str()), nullptr);
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId firstItem = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    const wxTreeItemId secondItem = tree->GetNextChild(tree->GetRootItem(), cookie);
+    ASSERT_TRUE(secondItem.IsOk());
+    const wxString cafe = wxString::FromUTF8("caf\xC3\xA9");
+    EXPECT_EQ(tree->GetItemText(firstItem), cafe);
+    EXPECT_EQ(tree->GetItemText(secondItem), cafe);
+    EXPECT_EQ(tree->FindShaderItem(utf8.c_str()), firstItem);
+    EXPECT_EQ(tree->FindShaderItem(latin1.c_str()), secondItem);
+
+    Activate(secondItem);
+    EXPECT_EQ(g_selectedShader, second);
+    EXPECT_TRUE(tree->IsBold(secondItem));
+    EXPECT_FALSE(tree->IsBold(firstItem));
+    Select(Child(Child(secondItem, "Fixed Path Stages"), "Fixed Stage #1"));
+    EXPECT_EQ(g_selectedShaderStage, second->GetStage(false, 1));
+
+    EndRename("latin_cafe");
+    EXPECT_EQ(second->m_name, "latin_cafe");
+    EXPECT_EQ(tree->GetItemText(secondItem), "latin_cafe");
+    EXPECT_EQ(tree->GetItemText(firstItem), cafe);
+    EXPECT_EQ(FindShader(latin1.c_str()), nullptr);
+
+    SendCommand(frame, wxID_UNDO);
+    ASSERT_EQ(g_selectedShader, FindShader(latin1.c_str()));
+    EXPECT_EQ(tree->GetItemText(secondItem), cafe);
+    EXPECT_EQ(tree->FindShaderItem(latin1.c_str()), secondItem);
+    EXPECT_EQ(tree->GetSelectedShaderItem(), secondItem);
+    EXPECT_EQ(tree->GetSelection(), Child(Child(secondItem, "Fixed Path Stages"), "Fixed Stage #1"));
+
+    SendCommand(frame, ID_REMOVE_SHADER);
+    EXPECT_EQ(FindShader(latin1.c_str()), nullptr);
+    ASSERT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 1u);
+    EXPECT_EQ(tree->GetFirstChild(tree->GetRootItem(), cookie), firstItem);
+    EXPECT_EQ(tree->FindShaderItem(utf8.c_str()), firstItem);
 }
 }  // namespace

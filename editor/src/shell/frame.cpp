@@ -151,7 +151,8 @@ void EditorFrame::CreateDocking() {
     // before the canvas; they reach it through the link.
     IMainGLContext* mainContext = PreviewCanvas::IsDisplaySupported() ? &m_mainContext : nullptr;
 
-    m_shadersFrame = new ShadersFrame(this);
+    m_shadersFrame = new ShadersFrame(this, m_document.get(), m_imageList.get(),
+                                      [this](wxMenu* menu) { AppendShaderCommands(menu); });
     m_consoleFrame = new ConsoleFrame(this, true);  // released with the pages
     m_propertiesFrame = new PropertiesFrame(this, m_document.get(), GetImageList(), mainContext);
     m_galleryFrame = new GalleryFrame(this, m_document.get(), mainContext);  // hidden until asked for

@@ -9,7 +9,6 @@
 #include "document/core/colorcode.h"
 #include "document/core/console.h"
 #include "common/enginetext.h"
-#include "shell/frame.h"
 #include "platform/gtk/scrollbars.h"
 
 namespace {
@@ -18,10 +17,9 @@ constexpr int CONSOLE_HEIGHT = 200;  // pixels, also the minimum
 
 }  // namespace
 
-ConsoleFrame::ConsoleFrame(EditorFrame* frame, bool held)
-    : DockWindow(frame, "Console", wxDefaultPosition, wxSize(CONSOLE_WIDTH, CONSOLE_HEIGHT),
+ConsoleFrame::ConsoleFrame(wxWindow* parent, bool held)
+    : DockWindow(parent, "Console", wxDefaultPosition, wxSize(CONSOLE_WIDTH, CONSOLE_HEIGHT),
                  "Console Frame"),
-      m_frame(frame),
       m_held(held) {
     SetMinSize(wxSize(CONSOLE_WIDTH, CONSOLE_HEIGHT));
     m_text = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,

@@ -7,13 +7,12 @@
 #include "common/dockwindow.h"
 #include "common/scopedconnection.h"
 
-class EditorFrame;
 class wxTextCtrl;
 
 class ConsoleFrame : public DockWindow {
 public:
     // A held window keeps what is logged until ReleaseText.
-    explicit ConsoleFrame(EditorFrame* frame, bool held = false);
+    explicit ConsoleFrame(wxWindow* parent, bool held = false);
     // Stops listening before the window goes, so nothing is logged into it.
     ~ConsoleFrame() override;
 
@@ -33,7 +32,6 @@ public:
 private:
     void SetTextColour(int code);
 
-    EditorFrame* m_frame;         // the main frame, not owned
     wxTextCtrl* m_text;           // the client window
     ScopedConnection m_output;    // the console's output, followed while the window lives
     bool m_held;                  // see ReleaseText

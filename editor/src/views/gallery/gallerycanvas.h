@@ -1,10 +1,10 @@
-// GalleryCanvas: the gallery's GL window. Lays the shaders out as a grid of
-// tiles (picture above, name below), scrolls it with the wheel and its
-// scroll bar, shows each tile's texture from GalleryTiles (a grey square
-// until it is drawn), frames the tile of the shader being edited and turns
-// a click on a tile into a pick. Draws only when asked (a change, a scroll,
-// a paint). Shares the main canvas's GL objects and keeps render-state
-// record 2. Draws no shader itself.
+// GalleryCanvas: the gallery's GL window. Shows the shaders as a grid of
+// tiles (GalleryGrid), each tile's texture from GalleryTiles (a grey square
+// until it is drawn) with its name from GalleryLabels below, frames the tile
+// of the shader being edited, scrolls with the wheel and its scroll bar and
+// turns a click on a tile into a pick. Draws only when asked (a change, a
+// scroll, a paint). Shares the main canvas's GL objects and keeps
+// render-state record 2. Draws no shader itself.
 #pragma once
 #include <GL/glew.h>  // before any GL header the toolkit brings
 #include <wx/glcanvas.h>
@@ -12,6 +12,9 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "views/gallery/gallerygrid.h"
+#include "views/gallery/gallerylabels.h"
 
 class CShader;
 class GalleryTiles;
@@ -29,14 +32,18 @@ public:
     const std::vector<CShader*>& GetShaders() const { return m_shaders; }
     // Pixels from the top of the grid to the top of the window; clamped.
     void ScrollTo(int y);
-    int GetScrollY() const { return m_scrollY; }
-    int GetContentHeight() const;
+    int GetScrollY() const { return m_grid.GetScrollY(); }
+    int GetContentHeight() const { return m_grid.GetContentHeight(); }
     // The shaders whose tiles the window shows now, in order.
     std::vector<CShader*> VisibleShaders() const;
-    // The tile's rectangle in window pixels (scrolled), or an empty one.
+    // The tile's picture and its name's line in window pixels (scrolled), or
+    // an empty rectangle.
     wxRect TileRect(const CShader* shader) const;
+    wxRect LabelRect(const CShader* shader) const;
     // The shader under a window point, or null.
     CShader* ShaderAt(const wxPoint& point) const;
+    const GalleryGrid& GetGrid() const { return m_grid; }
+    const GalleryLabels& GetLabels() const { return m_labels; }
 
     // Called after the view moved or was resized or the list changed, and
     // after each paint; VisibleShaders says what is in view.
@@ -52,19 +59,20 @@ public:
     // with this canvas's context current (tests read the pixels there).
     void SetAfterDraw(std::function<void()> afterDraw) { m_afterDraw = std::move(afterDraw); }
     // Pixels a wheel notch scrolls.
-    int GetWheelStep() const;
+    int GetWheelStep() const { return m_grid.GetWheelStep(); }
 
-    static constexpr int TILE_SPACING = 8;  // pixels around each tile
+    static constexpr int TILE_SPACING = GalleryGrid::TILE_SPACING;  // pixels around each tile
 
 private:
-    int CellWidth() const;
-    int CellHeight() const;
-    int Columns() const;
     bool MakeContext();
     void PrepareContext();
-    void MakeGlyphs();
-    void DrawTile(const CShader* shader, const wxRect& rect, bool edited);
-    void DrawName(const char* name, int centreX, int top, int width);
+    // The grid follows the window's client size.
+    void SyncViewSize() { m_grid.SetViewSize(GetClientSize()); }
+    size_t IndexOf(const CShader* shader) const;
+    void DrawTile(const CShader* shader, size_t index);
+    void DrawLabel(const CShader* shader, const wxRect& rect);
+    // Labels of tiles neither in view nor holding a picture go.
+    void TrimLabels(const std::vector<CShader*>& visible);
     void UpdateScrollBar();
     void ViewChanged();
 
@@ -75,16 +83,13 @@ private:
 
     GalleryTiles* m_tiles;                 // not owned
     wxScrollBar* m_scrollBar;              // not owned; may be null
-    IMainGLContext* m_mainContext;  // shares its objects; null without OpenGL
+    IMainGLContext* m_mainContext;         // shares its objects; null without OpenGL
     std::vector<CShader*> m_shaders;       // not owned
-    int m_scrollY = 0;                     // pixels
+    GalleryLabels m_labels;                // textures in the main canvas's share group
+    GalleryGrid m_grid;                    // m_shaders' cells; its label line is m_labels' height
     std::unique_ptr<wxGLContext> m_context;  // shares the main canvas's objects; made at the first draw
     bool m_contextFailed = false;
     bool m_glInitialized = false;          // render-state record 2 set up
-    GLuint m_glyphTexture = 0;             // the names' glyphs, ASCII 32 to 126, one row
-    int m_glyphAdvance[95] = {};           // pixels
-    int m_glyphLeft[95] = {};              // pixels from the texture's left edge
-    int m_glyphTextureWidth = 0, m_glyphHeight = 0;  // pixels
     unsigned long m_frames = 0;
     std::function<void()> m_viewListener;
     std::function<void(CShader*)> m_pickListener;

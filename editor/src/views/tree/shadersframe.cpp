@@ -4,19 +4,21 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-#include "shell/frame.h"
+#include <utility>
+
 #include "views/tree/shadertree.h"
 
-ShadersFrame::ShadersFrame(EditorFrame* frame)
-    : DockWindow(frame, "Shaders", wxPoint(64, 64), wxSize(300, 256), "Shaders Frame") {
+ShadersFrame::ShadersFrame(wxWindow* parent, EditorDocument* document, wxImageList* images,
+                           std::function<void(wxMenu*)> appendShaderCommands)
+    : DockWindow(parent, "Shaders", wxPoint(64, 64), wxSize(300, 256), "Shaders Frame") {
     m_filter = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                               wxTE_PROCESS_ENTER, wxDefaultValidator, "shaderFilter");
     m_filter->SetHint("Filter shaders");
     m_filter->SetToolTip(
         "Lists only the shaders whose names contain this text (letter case does not matter). "
         "Escape clears it. Nothing is saved.");
-    m_tree = new ShaderTree(this, frame->GetDocument(), frame->GetImageList());
-    m_tree->SetContextCommands([frame](wxMenu* menu) { frame->AppendShaderCommands(menu); });
+    m_tree = new ShaderTree(this, document, images);
+    m_tree->SetContextCommands(std::move(appendShaderCommands));
     GetSizer()->Add(m_filter, 0, wxEXPAND | wxBOTTOM, 2);
     SetClient(m_tree);
     // Skipped on: the frame's other views follow the filter too.

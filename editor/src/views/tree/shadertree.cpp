@@ -7,7 +7,6 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
-#include <cstdio>
 #include <set>
 
 #include "common/dialogs.h"
@@ -18,6 +17,7 @@
 #include "common/editorids.h"
 #include "common/enginetext.h"
 #include "doc/selection.h"
+#include "views/tree/shadertreeitem.h"
 
 namespace {
 const char* const FIXED_FOLDER_LABEL = "Fixed Path Stages";
@@ -29,13 +29,9 @@ constexpr unsigned EXPANDED_SHADER = 1, EXPANDED_FIXED = 2, EXPANDED_GLSL = 4;
 // Longest name the tree lets through, in characters.
 constexpr size_t SHADER_MAX_TYPED_NAME = SHADER_MAX_NAME_LENGTH - 1;
 
-// The stage number in a stage item's label, or -1.
-int StageNumber(const wxString& label, const char* pattern) {
-    int number = -1;
-    const std::string text(label.utf8_str());
-    if (std::sscanf(text.c_str(), pattern, &number) != 1) return -1;
-    return number;
-}
+// The group and stage kinds of one path.
+eShaderTreeItem GroupKind(bool glsl) { return glsl ? eShaderTreeItem_GLSLGroup : eShaderTreeItem_FixedGroup; }
+eShaderTreeItem StageKind(bool glsl) { return glsl ? eShaderTreeItem_GLSLStage : eShaderTreeItem_FixedStage; }
 }  // namespace
 
 // ---- construction and items ------------------------------------------------
@@ -63,17 +59,28 @@ ShaderTree::ShaderTree(wxWindow* parent, EditorDocument* document, wxImageList* 
 void ShaderTree::AppendStageItems(const wxTreeItemId& shaderItem, const CShader* shader) {
     if (!shader) return;
     if (shader->m_numFixedStages > 0) {
-        const wxTreeItemId folder = AppendItem(shaderItem, FIXED_FOLDER_LABEL, eIcon_FixedFolder);
+        const wxTreeItemId folder = AppendItem(shaderItem, FIXED_FOLDER_LABEL, eIcon_FixedFolder, -1,
+                                               new ShaderTreeItem(eShaderTreeItem_FixedGroup));
         for (unsigned n = 0; n < shader->m_numFixedStages; ++n)
             AppendItem(folder, wxString::Format(FIXED_STAGE_PATTERN, static_cast<int>(n)),
-                       eIcon_FixedStage);
+                       eIcon_FixedStage, -1, new ShaderTreeItem(eShaderTreeItem_FixedStage, n));
     }
     if (shader->m_numGLSLStages > 0) {
-        const wxTreeItemId folder = AppendItem(shaderItem, GLSL_FOLDER_LABEL, eIcon_GLSLFolder);
+        const wxTreeItemId folder = AppendItem(shaderItem, GLSL_FOLDER_LABEL, eIcon_GLSLFolder, -1,
+                                               new ShaderTreeItem(eShaderTreeItem_GLSLGroup));
         for (unsigned n = 0; n < shader->m_numGLSLStages; ++n)
             AppendItem(folder, wxString::Format(GLSL_STAGE_PATTERN, static_cast<int>(n)),
-                       eIcon_GLSLStage);
+                       eIcon_GLSLStage, -1, new ShaderTreeItem(eShaderTreeItem_GLSLStage, n));
     }
+}
+
+wxTreeItemId ShaderTree::InsertShaderItem(size_t position, const std::string& name) {
+    return InsertItem(m_rootItem, position, EngineText_ToWx(name), eIcon_Shader, eIcon_ShaderSelected,
+                      new ShaderTreeItem(name));
+}
+
+const ShaderTreeItem* ShaderTree::ItemOf(const wxTreeItemId& item) const {
+    return item.IsOk() ? static_cast<const ShaderTreeItem*>(GetItemData(item)) : nullptr;
 }
 
 void ShaderTree::Rebuild() {
@@ -85,8 +92,7 @@ void ShaderTree::Rebuild() {
     for (unsigned i = 0; i < manager->GetShaderCount(); ++i) {
         const CShader* shader = manager->GetShader(i);
         if (!PassesFilter(shader->m_name)) continue;
-        const wxTreeItemId item = AppendItem(m_rootItem, EngineText_ToWx(shader->GetName()),
-                                             eIcon_Shader, eIcon_ShaderSelected);
+        const wxTreeItemId item = InsertShaderItem(GetChildrenCount(m_rootItem, false), shader->GetName());
         AppendStageItems(item, shader);
         if (shader == g_selectedShader) {
             m_selectedShaderItem = item;
@@ -107,7 +113,7 @@ void ShaderTree::SetFilter(const wxString& text) {
 bool ShaderTree::PassesFilter(const std::string& name) const { return m_filter.Passes(name); }
 
 void ShaderTree::AddShaderItem(const char* name) {
-    SetActiveItem(AppendItem(m_rootItem, EngineText_ToWx(name), eIcon_Shader, eIcon_ShaderSelected));
+    SetActiveItem(InsertShaderItem(GetChildrenCount(m_rootItem, false), name ? name : ""));
 }
 
 bool ShaderTree::ShowShader(const char* name) {
@@ -127,11 +133,11 @@ bool ShaderTree::ShowShader(const char* name) {
 }
 
 wxTreeItemId ShaderTree::FindShaderItem(const char* name) const {
-    const wxString label = EngineText_ToWx(name);
+    if (!name) return wxTreeItemId();
     wxTreeItemIdValue cookie;
     for (wxTreeItemId item = GetFirstChild(m_rootItem, cookie); item.IsOk();
          item = GetNextChild(m_rootItem, cookie))
-        if (GetItemText(item) == label) return item;
+        if (const ShaderTreeItem* data = ItemOf(item); data && data->GetName() == name) return item;
     return wxTreeItemId();
 }
 
@@ -157,42 +163,38 @@ void ShaderTree::RefreshShaderItem(const char* name) {
     // The folders the user opened stay open and the selected stage stays
     // highlighted; a folder new to the shader opens to show its stage.
     const bool shaderOpen = IsExpanded(item);
-    std::set<wxString> closedFolders;
+    std::set<eShaderTreeItem> closedFolders;
     wxTreeItemIdValue cookie;
     for (wxTreeItemId folder = GetFirstChild(item, cookie); folder.IsOk();
          folder = GetNextChild(item, cookie))
-        if (!IsExpanded(folder)) closedFolders.insert(GetItemText(folder));
+        if (!IsExpanded(folder)) closedFolders.insert(ItemOf(folder)->GetKind());
     DeleteChildren(item);
     AppendStageItems(item, CShaderManager::GetInstance()->FindShader(name));
     for (wxTreeItemId folder = GetFirstChild(item, cookie); folder.IsOk();
          folder = GetNextChild(item, cookie))
-        if (!closedFolders.count(GetItemText(folder))) Expand(folder);
+        if (!closedFolders.count(ItemOf(folder)->GetKind())) Expand(folder);
     if (shaderOpen || closedFolders.empty()) Expand(item);
     HighlightSelectedStage(item);
 }
 
 void ShaderTree::HighlightSelectedStage(const wxTreeItemId& shaderItem) {
+    if (!g_selectedShader || shaderItem != m_selectedShaderItem || !g_selectedShaderStage) return;
+    const wxTreeItemId stage = SelectedStageItem(shaderItem);
+    if (!stage.IsOk()) return;
+    // The stage is selected already: only the highlight moves.
+    m_highlighting = true;
+    SelectItem(stage);
+    m_highlighting = false;
+}
+
+wxTreeItemId ShaderTree::SelectedStageItem(const wxTreeItemId& shaderItem) const {
     const CShader* shader = g_selectedShader;
-    if (!shader || shaderItem != m_selectedShaderItem || !g_selectedShaderStage) return;
-    wxString label;
-    for (unsigned n = 0; n < shader->m_numFixedStages; ++n)
-        if (shader->m_fixedStages[n] == g_selectedShaderStageFixed)
-            label = wxString::Format(FIXED_STAGE_PATTERN, static_cast<int>(n));
-    for (unsigned n = 0; n < shader->m_numGLSLStages; ++n)
-        if (shader->m_glslStages[n] == g_selectedShaderStageGLSL)
-            label = wxString::Format(GLSL_STAGE_PATTERN, static_cast<int>(n));
-    wxTreeItemIdValue folderCookie, stageCookie;
-    for (wxTreeItemId folder = GetFirstChild(shaderItem, folderCookie); folder.IsOk();
-         folder = GetNextChild(shaderItem, folderCookie))
-        for (wxTreeItemId stage = GetFirstChild(folder, stageCookie); stage.IsOk();
-             stage = GetNextChild(folder, stageCookie))
-            if (GetItemText(stage) == label) {
-                // The stage is selected already: only the highlight moves.
-                m_highlighting = true;
-                SelectItem(stage);
-                m_highlighting = false;
-                return;
-            }
+    const CShaderStage* stage = g_selectedShaderStage;
+    if (!shader || !stage) return wxTreeItemId();
+    const int index = shader->IndexOfStage(stage);
+    if (index < 0) return wxTreeItemId();
+    const wxTreeItemId folder = Child(shaderItem, GroupKind(stage->m_isGLSL));
+    return Child(folder, StageKind(stage->m_isGLSL), static_cast<unsigned>(index));
 }
 
 // ---- activation and stage selection -----------------------------------------
@@ -206,18 +208,17 @@ wxTreeItemId ShaderTree::ShaderItemOf(wxTreeItemId item) const {
     return wxTreeItemId();
 }
 
-CShader* ShaderTree::ShaderOfLabel(const wxString& label) const {
-    const CShaderManager* manager = CShaderManager::GetInstance();
-    if (CShader* shader = manager->FindShader(EngineText_FromWx(label).c_str())) return shader;
-    // A name that is not UTF-8 is shown as Latin-1.
-    return manager->FindShader(EngineText_FromWx(label, true).c_str());
+CShader* ShaderTree::ShaderOf(const wxTreeItemId& shaderItem) const {
+    const ShaderTreeItem* data = ItemOf(shaderItem);
+    if (!data || data->GetKind() != eShaderTreeItem_Shader) return nullptr;
+    return CShaderManager::GetInstance()->FindShader(data->GetName().c_str());
 }
 
 void ShaderTree::OnItemActivated(wxTreeEvent& event) {
     const wxTreeItemId shaderItem = ShaderItemOf(event.GetItem());
     if (shaderItem == m_selectedShaderItem) return;
     SetActiveItem(shaderItem);
-    if (shaderItem.IsOk()) Selection_SetShader(ShaderOfLabel(GetItemText(shaderItem)));
+    if (shaderItem.IsOk()) Selection_SetShader(ShaderOf(shaderItem));
     m_document->SelectionChanged();
 }
 
@@ -233,16 +234,10 @@ void ShaderTree::SelectStageItem(const wxTreeItemId& item) {
     CShader* shader = g_selectedShader;
     if (!shader) return;  // the active item names no shader the manager knows
 
-    const wxString label = GetItemText(item);
-    if (label.StartsWith("Fixed Stage")) {
-        const int n = StageNumber(label, FIXED_STAGE_PATTERN);
-        if (n >= 0 && static_cast<unsigned>(n) < shader->m_numFixedStages)
-            Selection_SetStage(shader->m_fixedStages[n]);
-    } else {
-        const int n = StageNumber(label, GLSL_STAGE_PATTERN);
-        if (n >= 0 && static_cast<unsigned>(n) < shader->m_numGLSLStages)
-            Selection_SetStage(shader->m_glslStages[n]);
-    }
+    const ShaderTreeItem* data = ItemOf(item);
+    const bool glsl = data && data->GetKind() == eShaderTreeItem_GLSLStage;
+    if (data && data->GetKind() == StageKind(glsl))
+        if (CShaderStage* stage = shader->GetStage(glsl, data->GetIndex())) Selection_SetStage(stage);
     m_document->SelectionChanged();
 }
 
@@ -321,7 +316,7 @@ void ShaderTree::OnEndLabelEdit(wxTreeEvent& event) {
     const wxString current = GetItemText(item);
     if (!AcceptNewName(name, current)) return;
 
-    CShader* shader = ShaderOfLabel(current);
+    CShader* shader = ShaderOf(item);
     // The document renames the item (as stored: lower case), see OnShaderRenamed.
     if (!m_document->RenameShader(shader, EngineText_FromWx(name)))
         ShowRenameError(wxString::Format("A shader already exists with the name %s.", name));
@@ -350,9 +345,7 @@ void ShaderTree::OnShaderAdded(CShader* shader, unsigned index) {
     unsigned listed = 0;
     for (unsigned i = 0; i < index && i < manager->GetShaderCount(); ++i)
         if (PassesFilter(manager->GetShader(i)->m_name)) ++listed;
-    const wxTreeItemId item = InsertItem(m_rootItem, listed, EngineText_ToWx(shader->GetName()),
-                                         eIcon_Shader, eIcon_ShaderSelected);
-    AppendStageItems(item, shader);
+    AppendStageItems(InsertShaderItem(listed, shader->GetName()), shader);
 }
 
 void ShaderTree::OnShaderRenamed(CShader* shader, const std::string& oldName) {
@@ -361,7 +354,9 @@ void ShaderTree::OnShaderRenamed(CShader* shader, const std::string& oldName) {
         return;
     }
     const wxTreeItemId item = FindShaderItem(oldName.c_str());
-    if (item.IsOk()) SetItemText(item, EngineText_ToWx(shader->GetName()));
+    if (!item.IsOk()) return;
+    static_cast<ShaderTreeItem*>(GetItemData(item))->SetName(shader->GetName());
+    SetItemText(item, EngineText_ToWx(shader->GetName()));
 }
 
 void ShaderTree::SetActiveItem(const wxTreeItemId& item) {
@@ -373,8 +368,8 @@ void ShaderTree::SetActiveItem(const wxTreeItemId& item) {
 
 void ShaderTree::ShowActiveShader() {
     if (!g_selectedShader) return;  // an active item may name no known shader
-    const wxString name = EngineText_ToWx(g_selectedShader->GetName());
-    if (m_selectedShaderItem.IsOk() && GetItemText(m_selectedShaderItem) == name) return;
+    const ShaderTreeItem* active = ItemOf(m_selectedShaderItem);
+    if (active && active->GetName() == g_selectedShader->GetName()) return;
     SetActiveItem(FindShaderItem(g_selectedShader->GetName()));
 }
 
@@ -383,8 +378,8 @@ void ShaderTree::CaptureView(editView_t* view) const {
     if (!item.IsOk()) return;
     auto expanded = [this](const wxTreeItemId& part) { return part.IsOk() && IsExpanded(part); };
     if (expanded(item)) view->expanded |= EXPANDED_SHADER;
-    if (expanded(Child(item, FIXED_FOLDER_LABEL))) view->expanded |= EXPANDED_FIXED;
-    if (expanded(Child(item, GLSL_FOLDER_LABEL))) view->expanded |= EXPANDED_GLSL;
+    if (expanded(Child(item, eShaderTreeItem_FixedGroup))) view->expanded |= EXPANDED_FIXED;
+    if (expanded(Child(item, eShaderTreeItem_GLSLGroup))) view->expanded |= EXPANDED_GLSL;
 }
 
 // The document has selected what view names; the tree shows it.
@@ -395,31 +390,26 @@ void ShaderTree::RestoreView(const editView_t& view) {
     if (item.IsOk()) {
         const struct { unsigned bit; wxTreeItemId id; } parts[] = {
             {EXPANDED_SHADER, item},
-            {EXPANDED_FIXED, Child(item, FIXED_FOLDER_LABEL)},
-            {EXPANDED_GLSL, Child(item, GLSL_FOLDER_LABEL)}};
+            {EXPANDED_FIXED, Child(item, eShaderTreeItem_FixedGroup)},
+            {EXPANDED_GLSL, Child(item, eShaderTreeItem_GLSLGroup)}};
         for (const auto& part : parts) {
             if (!part.id.IsOk()) continue;
             if (view.expanded & part.bit) Expand(part.id);
             else Collapse(part.id);
         }
-        wxTreeItemId selected = item;
-        if (g_selectedShaderStage) {
-            const bool glsl = g_selectedShaderStage->m_isGLSL;
-            const wxTreeItemId folder = Child(item, glsl ? GLSL_FOLDER_LABEL : FIXED_FOLDER_LABEL);
-            const wxString label = wxString::Format(glsl ? GLSL_STAGE_PATTERN : FIXED_STAGE_PATTERN,
-                                                    g_selectedShader->IndexOfStage(g_selectedShaderStage));
-            if (folder.IsOk() && Child(folder, label).IsOk()) selected = Child(folder, label);
-        }
+        const wxTreeItemId stage = SelectedStageItem(item);
+        const wxTreeItemId selected = stage.IsOk() ? stage : item;
         EnsureVisible(selected);
         SelectItem(selected);
     }
     m_restoring = false;
 }
 
-wxTreeItemId ShaderTree::Child(const wxTreeItemId& parent, const wxString& label) const {
+wxTreeItemId ShaderTree::Child(const wxTreeItemId& parent, eShaderTreeItem kind, unsigned index) const {
     if (!parent.IsOk()) return wxTreeItemId();
     wxTreeItemIdValue cookie;
     for (wxTreeItemId item = GetFirstChild(parent, cookie); item.IsOk(); item = GetNextChild(parent, cookie))
-        if (GetItemText(item) == label) return item;
+        if (const ShaderTreeItem* data = ItemOf(item); data && data->GetKind() == kind && data->GetIndex() == index)
+            return item;
     return wxTreeItemId();
 }

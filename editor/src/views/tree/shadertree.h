@@ -4,8 +4,8 @@
 // active shader is renamed in place through the document. Changes the
 // selection through the selection code and tells the document; follows the
 // document's signals (shaders added, removed, renamed, stages changed, the
-// view of an undone step). Holds no shader pointers: shader items are
-// matched to shaders by label, which is always the stored name.
+// view of an undone step). Holds no shader pointers: each item carries
+// what it stands for (ShaderTreeItem), a shader item the stored name.
 #pragma once
 #include <wx/treectrl.h>
 
@@ -15,6 +15,7 @@
 
 #include "common/scopedconnection.h"
 #include "common/shaderfilter.h"
+#include "views/tree/shadertreeitem.h"
 
 class CShader;
 class EditorDocument;
@@ -40,20 +41,20 @@ public:
     // Appends a shader item without children and makes it the active
     // (bold) item; the tree's selection does not move.
     void AddShaderItem(const char* name);
-    // Deletes the first shader item labelled exactly name; when it was the
+    // Deletes the item of the shader named name; when it was the
     // active item, no item is active afterwards.
     void RemoveShaderItem(const char* name);
-    // Recreates the folders and stage items of the shader item labelled
-    // exactly name from the shader's current stages.
+    // Recreates the folders and stage items of the shader named name from
+    // the shader's current stages.
     void RefreshShaderItem(const char* name);
 
     wxTreeItemId GetRootItem() const { return m_rootItem; }
     wxTreeItemId GetSelectedShaderItem() const { return m_selectedShaderItem; }
-    // The shader item labelled exactly name, or an empty id.
+    // The item of the shader named name (the stored bytes), or an empty id.
     wxTreeItemId FindShaderItem(const char* name) const;
-    // Activates the shader item labelled exactly name and selects its first
+    // Activates the item of the shader named name and selects its first
     // stage item, as a double click on the shader and a click on the stage
-    // would; false, changing nothing, when no shader item has that label.
+    // would; false, changing nothing, when no shader item has that name.
     bool ShowShader(const char* name);
     // Starts the in-place rename of the active shader (the context menu's
     // "Rename", F2); nothing without one.
@@ -82,16 +83,23 @@ private:
     void RestoreView(const editView_t& view);
 
     void AppendStageItems(const wxTreeItemId& shaderItem, const CShader* shader);
+    // A shader's item at position among the root's children, labelled with
+    // the name as the toolkit shows engine text.
+    wxTreeItemId InsertShaderItem(size_t position, const std::string& name);
+    // What an item stands for; null for the hidden root.
+    const ShaderTreeItem* ItemOf(const wxTreeItemId& item) const;
     // Highlights the item of the selected stage when it belongs to the
     // active shader's item.
     void HighlightSelectedStage(const wxTreeItemId& shaderItem);
+    // The item of the selected stage under a shader item, or an empty id.
+    wxTreeItemId SelectedStageItem(const wxTreeItemId& shaderItem) const;
     bool PassesFilter(const std::string& name) const;
-    // The child of parent labelled exactly label, or an empty id.
-    wxTreeItemId Child(const wxTreeItemId& parent, const wxString& label) const;
+    // The child of parent of this kind (and stage index), or an empty id.
+    wxTreeItemId Child(const wxTreeItemId& parent, eShaderTreeItem kind, unsigned index = 0) const;
     // The child of the root an item belongs to, or an empty id.
     wxTreeItemId ShaderItemOf(wxTreeItemId item) const;
-    // The shader a shader item's label names, or null.
-    CShader* ShaderOfLabel(const wxString& label) const;
+    // The shader a shader item stands for, or null.
+    CShader* ShaderOf(const wxTreeItemId& shaderItem) const;
     // The rename checks; false (after any message) when the edit is refused.
     bool AcceptNewName(const wxString& name, const wxString& current);
     void ShowRenameError(const wxString& reason);
