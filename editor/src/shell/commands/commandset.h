@@ -34,14 +34,24 @@ struct command_t {
 
 // One tool of the tool bar; it sends its id, as the menu item does.
 struct tool_t {
+    tool_t() = default;  // a separator
+    // A tool drawn from the editor's icons.
+    tool_t(int id_, const char* label_, const char* help_, eIcon icon_, wxItemKind kind_ = wxITEM_NORMAL,
+           bool toggled_ = false)
+        : id(id_), label(label_), help(help_), icon(icon_), kind(kind_), toggled(toggled_) {}
+    // A tool with the toolkit's stock art.
+    tool_t(int id_, const char* label_, const char* help_, const wxArtID& art_,
+           const wxArtClient& client_ = wxART_OTHER)
+        : id(id_), label(label_), help(help_), art(art_), client(client_) {}
+
     int id = 0;  // 0: a separator
     const char* label = nullptr;
     const char* help = nullptr;
     eIcon icon = eIcon_Count;  // eIcon_Count: the stock art below
     wxArtID art = wxART_OTHER;
+    wxArtClient client = wxART_OTHER;  // where the stock art is asked for
     wxItemKind kind = wxITEM_NORMAL;
     bool toggled = false;      // a check tool's state at the start
-    wxArtClient client = wxART_OTHER;  // where the stock art is asked for
 };
 
 class CommandSet {

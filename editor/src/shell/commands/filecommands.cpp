@@ -99,10 +99,10 @@ FileCommands::FileCommands(EditorDocument* document, ICommandWindow* window, Pre
     Add({wxID_EXIT, "E&xit\tAlt-X", "Quit Vantrel", wxITEM_NORMAL, false, nullptr,
          [this](wxCommandEvent&) { Exit(); }, nullptr, nullptr});
 
-    AddTool({wxID_NEW, "New", "Create a new material file (Alt-N)", eIcon_Count, wxART_NEW, wxITEM_NORMAL, false, wxART_OTHER});
-    AddTool({wxID_OPEN, "Open", "Open a material file (Alt-O)", eIcon_Count, wxART_FILE_OPEN, wxITEM_NORMAL, false, wxART_OTHER});
-    AddTool({wxID_SAVE, "Save", "Save material file (Alt-S)", eIcon_Count, wxART_FILE_SAVE, wxITEM_NORMAL, false, wxART_OTHER});
-    AddTool({wxID_SAVEAS, "Save As", "Save material file as... (Ctrl-Alt-S)", eIcon_Count, wxART_FILE_SAVE_AS, wxITEM_NORMAL, false, wxART_OTHER});
+    AddTool({wxID_NEW, "New", "Create a new material file (Alt-N)", wxART_NEW});
+    AddTool({wxID_OPEN, "Open", "Open a material file (Alt-O)", wxART_FILE_OPEN});
+    AddTool({wxID_SAVE, "Save", "Save material file (Alt-S)", wxART_FILE_SAVE});
+    AddTool({wxID_SAVEAS, "Save As", "Save material file as... (Ctrl-Alt-S)", wxART_FILE_SAVE_AS});
 
     m_recent = std::make_unique<RecentFiles>([this](const wxString& path) {
         if (ConfirmDiscardChanges(OPEN_ANOTHER)) OpenFile(path);
@@ -112,7 +112,9 @@ FileCommands::FileCommands(EditorDocument* document, ICommandWindow* window, Pre
     m_fileWatch->SetResourceHandler([this](const fileChanges_t& changes) {
         m_diskChanges->ReloadChangedFiles(changes);
     });
-    m_fileWatch->SetMaterialHandler([this](eMaterialChange change) { m_diskChanges->OnMaterialChanged(change); });
+    m_fileWatch->SetMaterialHandler([this](eMaterialChange change) {
+        m_diskChanges->OnMaterialChanged(change);
+    });
 }
 
 FileCommands::~FileCommands() {
@@ -192,7 +194,8 @@ bool FileCommands::DropFiles(const wxArrayString& files) {
             break;
         }
     if (material.empty()) {
-        m_window->ShowStatusMessage("Only material files (.lshader, .shader) can be opened by dropping them here.");
+        m_window->ShowStatusMessage(
+            "Only material files (.lshader, .shader) can be opened by dropping them here.");
         return false;
     }
     // Asked once the drag has ended: no question inside the drop itself.

@@ -19,5 +19,5 @@ HelpCommands::HelpCommands(wxWindow* parent) : CommandSet("&Help"), m_parent(par
              Dialogs().Message(m_parent, wxString(EDITOR_TITLE) + "\n" + ABOUT_LINES, "About",
                                wxICON_INFORMATION);
          }, nullptr, nullptr});
-    AddTool({wxID_ABOUT, "About", "About Vantrel", eIcon_Count, wxART_HELP, wxITEM_NORMAL, false, wxART_TOOLBAR});
+    AddTool({wxID_ABOUT, "About", "About Vantrel", wxART_HELP, wxART_TOOLBAR});
 }

@@ -24,7 +24,11 @@ bool CanAddGLSLStage() {
 
 ShaderCommands::ShaderCommands(EditorDocument* document, ICommandWindow* window, PreviewResources* resources,
                                FileWatch* fileWatch)
-    : CommandSet("Sh&ader"), m_document(document), m_window(window), m_resources(resources), m_fileWatch(fileWatch) {
+    : CommandSet("Sh&ader"),
+      m_document(document),
+      m_window(window),
+      m_resources(resources),
+      m_fileWatch(fileWatch) {
     Add({ID_ADD_SHADER, "&Add New Shader\tCtrl-N", "Add a new shader", wxITEM_NORMAL, false, nullptr,
          [this](wxCommandEvent&) { m_document->AddShader(); }, nullptr, nullptr});
     Add({ID_REMOVE_SHADER, "&Remove Selected Shader\tCtrl-R", "Remove the currently selected shader",
@@ -46,12 +50,12 @@ ShaderCommands::ShaderCommands(EditorDocument* document, ICommandWindow* window,
          wxITEM_NORMAL, false, nullptr, [this](wxCommandEvent&) { ReloadResources(); }, nullptr, nullptr});
 
     // Ctrl-S saves; Add New Shader answers Ctrl-N.
-    AddTool({ID_ADD_SHADER, "Add Shader", "Add a new shader (Ctrl-N)", eIcon_Shader, wxART_OTHER, wxITEM_NORMAL, false, wxART_OTHER});
+    AddTool({ID_ADD_SHADER, "Add Shader", "Add a new shader (Ctrl-N)", eIcon_Shader});
     AddTool({ID_ADD_FIXED_STAGE, "Add Fixed Stage", "Add a fixed stage to the selected shader (Ctrl-Alt-F)",
-             eIcon_FixedStage, wxART_OTHER, wxITEM_NORMAL, false, wxART_OTHER});
+             eIcon_FixedStage});
     AddTool({ID_ADD_GLSL_STAGE, "Add GLSL Stage", "Add a GLSL stage to the selected shader (Ctrl-Alt-G)",
-             eIcon_GLSLStage, wxART_OTHER, wxITEM_NORMAL, false, wxART_OTHER});
-    AddTool({ID_RELOAD_RESOURCES, "Reload Resources", "Reload shader resources (F5)", eIcon_Reload, wxART_OTHER, wxITEM_NORMAL, false, wxART_OTHER});
+             eIcon_GLSLStage});
+    AddTool({ID_RELOAD_RESOURCES, "Reload Resources", "Reload shader resources (F5)", eIcon_Reload});
 }
 
 void ShaderCommands::AddStage(bool glsl) {

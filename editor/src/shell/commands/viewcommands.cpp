@@ -25,15 +25,15 @@ ViewCommands::ViewCommands(ICommandWindow* window, IDockWindows* docks, PreviewR
     : CommandSet("&View"), m_window(window), m_docks(docks), m_resources(resources) {
     AddChoices();
     AddSwitches();
-    AddTool({ID_RESET_VIEW, "Reset View", "Reset the 3D preview window", eIcon_ResetView, wxART_OTHER, wxITEM_NORMAL, false, wxART_OTHER});
+    AddTool({ID_RESET_VIEW, "Reset View", "Reset the 3D preview window", eIcon_ResetView});
     AddTool({});
     for (const previewChoice_t& choice : PRIMITIVE_CHOICES)
-        AddTool({choice.id, choice.toolLabel, choice.toolHelp, choice.icon, wxART_OTHER, wxITEM_CHECK,
-                 choice.id == ID_PRIMITIVE_CUBE, wxART_OTHER});
+        AddTool({choice.id, choice.toolLabel, choice.toolHelp, choice.icon, wxITEM_CHECK,
+                 choice.id == ID_PRIMITIVE_CUBE});
     AddTool({});
     for (const previewChoice_t& choice : BACKGROUND_CHOICES)
-        AddTool({choice.id, choice.toolLabel, choice.toolHelp, choice.icon, wxART_OTHER, wxITEM_CHECK,
-                 choice.id == ID_BACKGROUND_NONE, wxART_OTHER});
+        AddTool({choice.id, choice.toolLabel, choice.toolHelp, choice.icon, wxITEM_CHECK,
+                 choice.id == ID_BACKGROUND_NONE});
 }
 
 // The two submenus: the preview starts on the cube over no background.
