@@ -76,7 +76,7 @@ bool CommandSet::AddTools(wxAuiToolBar* toolbar) const {
     return !m_tools.empty();
 }
 
-void CommandSet::Bind(wxEvtHandler* target) const {
+void CommandSet::Bind(wxEvtHandler* target) {
     for (const command_t& command : m_commands)
         if (command.run) target->Bind(wxEVT_MENU, command.run, command.id);
 }

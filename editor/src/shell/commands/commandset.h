@@ -68,7 +68,7 @@ public:
     // Adds the set's tools; false when it has none.
     bool AddTools(wxAuiToolBar* toolbar) const;
     // Binds each command's handler on target (the main frame).
-    virtual void Bind(wxEvtHandler* target) const;
+    virtual void Bind(wxEvtHandler* target);
     // The menu bar and tool bar the set's states are kept in (not owned);
     // then UpdateState.
     void Attach(wxMenuBar* bar, wxAuiToolBar* tools);

@@ -26,7 +26,7 @@ EditCommands::EditCommands(EditorDocument* document) : CommandSet("&Edit"), m_do
     m_connections.push_back(m_document->historyChanged.Connect([this] { UpdateState(); }));
 }
 
-void EditCommands::Bind(wxEvtHandler* target) const {
+void EditCommands::Bind(wxEvtHandler* target) {
     CommandSet::Bind(target);
     // A text field (or the tree's label editor) gets keys before the menu's
     // accelerators, but GTK's fields have no undo of their own and let

@@ -15,7 +15,7 @@ public:
     // Follows document's history; document is not owned and outlives this.
     explicit EditCommands(EditorDocument* document);
 
-    void Bind(wxEvtHandler* target) const override;
+    void Bind(wxEvtHandler* target) override;
     // Enabled states, and each label names the edit it takes.
     void UpdateState() override;
 

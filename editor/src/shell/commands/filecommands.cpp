@@ -127,10 +127,10 @@ void FileCommands::FillMenu(wxMenu* menu) {
     m_recent->InsertInto(menu, RECENT_MENU_POSITION);
 }
 
-void FileCommands::Bind(wxEvtHandler* target) const {
+void FileCommands::Bind(wxEvtHandler* target) {
     CommandSet::Bind(target);
     m_recent->Bind(target);
-    target->Bind(wxEVT_CLOSE_WINDOW, &FileCommands::OnClose, const_cast<FileCommands*>(this));
+    target->Bind(wxEVT_CLOSE_WINDOW, &FileCommands::OnClose, this);
 }
 
 wxFileHistory* FileCommands::GetRecentFiles() const { return m_recent->GetHistory(); }
@@ -205,8 +205,6 @@ bool FileCommands::DropFiles(const wxArrayString& files) {
     return true;
 }
 
-void FileCommands::RememberFile(const wxString& path) { m_recent->Remember(path); }
-
 // ---- Save ------------------------------------------------------------------------
 
 bool FileCommands::SaveCurrentFile() {
@@ -224,7 +222,7 @@ bool FileCommands::SaveAs() {
     const bool written = WriteFile(path);
     m_window->SetCurrentFile(path);
     m_fileWatch->MaterialOnDisk();
-    RememberFile(path);
+    m_recent->Remember(path);
     m_window->GetWindow()->Refresh();
     return written;
 }

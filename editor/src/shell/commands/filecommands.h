@@ -32,7 +32,7 @@ public:
     ~FileCommands() override;
 
     void FillMenu(wxMenu* menu) override;
-    void Bind(wxEvtHandler* target) const override;
+    void Bind(wxEvtHandler* target) override;
 
     // Open without the file dialog: what File -> Open does with its answer;
     // then offers a recovery copy of that file left by a process that ended.
@@ -83,8 +83,6 @@ private:
     // Writes every shader to path; true only when every shader was written.
     // Shaders left out are named in a message box.
     bool WriteFile(const wxString& path);
-    // Remembers path as the most recent file and its folder as the last one.
-    void RememberFile(const wxString& path);
 
     EditorDocument* m_document;
     ICommandWindow* m_window;
