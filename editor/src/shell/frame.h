@@ -1,9 +1,7 @@
-// The editor's main window: it builds the menu bar and toolbar from the
-// command sets (shell/commands/), docks the shader list, property notebook,
-// console and gallery around the preview pane, keeps the title and status
-// bar, and runs the refresh protocol that brings menus, pages and status
-// bar in line with the selection (see selection.h). It handles no command
-// itself.
+// The editor's main window: menu bar and toolbar built from the command
+// sets (shell/commands/), the dock windows around the preview, title, status
+// bar and the refresh protocol that follows the selection (selection.h). It
+// handles no command itself.
 #pragma once
 #include <wx/arrstr.h>
 #include <wx/frame.h>

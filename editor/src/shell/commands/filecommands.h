@@ -1,9 +1,7 @@
-// FileCommands: the File menu (New, Open, Open Recent, Save, Save As, Exit)
-// and its tools, the question about unsaved changes (also asked when the
-// window closes), files dropped on the window, and replacing the document
-// with other content (Open, recovery, the file read again after a change).
-// Reaches the window only through ICommandWindow; every dialog goes
-// through Dialogs().
+// FileCommands: the File menu and its tools, the unsaved-changes question
+// (also when the window closes), drops, and the document replaced by other
+// content (Open, recovery, a reload). Reaches the window only through
+// ICommandWindow; every dialog goes through Dialogs().
 #pragma once
 #include <wx/arrstr.h>
 #include <wx/event.h>
