@@ -11,7 +11,7 @@
 #include "views/console/consoleframe.h"
 #include "common/editorids.h"
 #include "shell/frame.h"
-#include "shell/frametables.h"
+#include "shell/commands/previewchoices.h"
 #include "views/pages/glslpage.h"
 #include "gui/editor_helpers.h"
 #include "gui/gui_session.h"

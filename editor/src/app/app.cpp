@@ -21,7 +21,8 @@
 #include "document/vfs/vfs.h"
 #include "doc/engineresources.h"
 #include "shell/frame.h"
-#include "shell/frametables.h"
+#include "shell/commands/previewchoices.h"
+#include "shell/editortitle.h"
 #include "views/gallery/galleryframe.h"
 #include "app/previewmeasure.h"
 #include "renderer/system/systemsdl.h"
@@ -157,7 +158,7 @@ bool EditorApp::OnInit() {
 
     ReportArgumentProblems();
 
-    EditorFrame* frame = new EditorFrame("Vantrel v0.03", wxDefaultPosition, wxSize(640, 480));
+    EditorFrame* frame = new EditorFrame(EDITOR_TITLE, wxDefaultPosition, wxSize(640, 480));
     SetTopWindow(frame);
     if (!m_openPath.empty()) frame->OpenFile(m_openPath);
     frame->OfferStartupRecovery();

@@ -1,42 +1,43 @@
-// The main frame: construction, docking and layout file, title, status bar
-// and the refresh protocol. Commands live in frame_commands.cpp,
-// frame_shaders.cpp and frame_view.cpp; menus and tools in frame_menus.cpp.
+// The main frame: construction, docking, title, status bar and the refresh
+// protocol. The commands are the sets in shell/commands/, whose tables
+// frame_menus.cpp turns into the menu bar and toolbar; placement and the
+// layout file are in frame_layout.cpp.
 #include "shell/frame.h"
 
-#include <wx/display.h>
-#include <wx/filefn.h>
-#include <wx/filehistory.h>
 #include <wx/image.h>
 #include <wx/imaglist.h>
-#include <wx/log.h>
-#include <wx/menu.h>
-#include <wx/aui/auibar.h>
-#include <wx/aui/auibook.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
-#include <wx/wfstream.h>
+#include <wx/aui/auibook.h>
 
-#include "views/console/consoleframe.h"
+#include "common/editorids.h"
+#include "common/enginetext.h"
+#include "common/icons.h"
 #include "doc/document.h"
 #include "doc/filewatch.h"
-#include "views/gallery/gallerycanvas.h"
-#include "views/gallery/galleryframe.h"
 #include "doc/recoverykeeper.h"
 #include "document/core/console.h"
-#include "document/materials/shadermanager.h"
 #include "common/editorids.h"
 #include "common/icons.h"
-#include "shell/layoutmanager.h"
-#include "views/preview/previewcanvas.h"
-#include "views/pages/propertiesframe.h"
+#include "document/materials/shadermanager.h"
+#include "document/shader/shader.h"
 #include "renderer/draw/framestats.h"
-#include "views/tree/shadersframe.h"
+#include "shell/commands/editcommands.h"
+#include "shell/commands/helpcommands.h"
+#include "shell/commands/previewresources.h"
+#include "shell/commands/shadercommands.h"
+#include "shell/commands/viewcommands.h"
+#include "shell/editortitle.h"
+#include "shell/layoutmanager.h"
 #include "shell/settings.h"
+#include "views/console/consoleframe.h"
+#include "views/gallery/gallerycanvas.h"
+#include "views/gallery/galleryframe.h"
+#include "views/pages/propertiesframe.h"
+#include "views/preview/previewcanvas.h"
+#include "views/tree/shadersframe.h"
 #include "views/tree/shadertree.h"
 
-EditorFrame* g_editorFrame = nullptr;
-
-const char* const EDITOR_TITLE = "Vantrel v0.03";
 const char* const EDITOR_NO_SHADER = "[No shader selected]";
 // Every page fits beside a preview that shows the shape well.
 const wxSize EDITOR_FIRST_START_SIZE(1024, 768);
@@ -57,7 +58,6 @@ const char* const PREVIEW_PANE_TITLE = "Shader Preview";
 
 EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, position, size, wxDEFAULT_FRAME_STYLE) {
-    g_editorFrame = this;
     SetMinSize(EDITOR_MIN_SIZE);
     wxInitAllImageHandlers();
     m_pagesTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { BuildPages(); });
@@ -68,38 +68,29 @@ EditorFrame::EditorFrame(const wxString& title, const wxPoint& position, const w
 
     m_document = std::make_unique<EditorDocument>();
     m_recovery = std::make_unique<RecoveryKeeper>(m_document.get());
-    ConnectFileWatch();
+    m_fileWatch = std::make_unique<FileWatch>(m_document.get());
     m_layout = std::make_unique<LayoutManager>(this);
+    CreateCommands();
     CreateMenus();
     CreateTools();
     CreateStatusFields();
     CreateDocking();
     // The built-in textures and shaders exist before any file is opened.
-    ReplacePreviewResources(false);
+    m_resources->Replace(false);
     BindCommands();
     ConnectDocument();
-    UpdateRemoveShader();  // nothing selected: disabled; then RefreshAll
-    UpdateEditMenu();
+    RefreshAll();  // nothing selected: the commands that need a shader disabled
 
     RestorePlacement();
     Show(true);
     // Where the window system allows it (without a window manager it does not).
     if (m_startMaximized) Maximize(true);
-    const wxRect frame = GetScreenRect();
-    const int display = wxDisplay::GetFromWindow(this);
-    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
-    const wxSize console = m_consoleFrame->GetSize();
-    // The console floats below the frame when the screen has room, else
-    // over the preview's lower right corner.
-    wxPoint consolePosition(frame.x, frame.GetBottom() + 1);
-    if (consolePosition.y + console.y > screen.GetBottom())
-        consolePosition = wxPoint(frame.GetRight() - console.x - 16, frame.GetBottom() - console.y - 48);
-    m_layout->FloatWindow(m_consoleFrame, consolePosition);
+    PlaceConsole();
     // Laid out once, with the saved layout if there is one: a floating
     // window shown and hidden again at once can reappear on GTK.
     LoadLayout();
     m_layout->Apply();
-    InstallDropTargets(this);
+    m_fileCommands->InstallDropTargets(this);
     if (!m_pagesTimer.IsRunning()) m_pagesTimer.StartOnce(PAGES_LATEST_MS);
 }
 
@@ -109,7 +100,7 @@ void EditorFrame::BuildPages() {
     m_consoleFrame->ReleaseText();
     if (HasPages()) return;
     m_propertiesFrame->BuildPages();
-    InstallDropTargets(m_propertiesFrame->GetNotebook());
+    m_fileCommands->InstallDropTargets(m_propertiesFrame->GetNotebook());
 }
 
 EditorFrame::~EditorFrame() {
@@ -120,16 +111,33 @@ EditorFrame::~EditorFrame() {
     // The tree and the notebook show the image list until they are gone.
     if (ShaderTree* tree = GetShaderTree()) tree->SetImageList(nullptr);
     if (wxAuiNotebook* notebook = GetNotebook()) notebook->SetImageList(nullptr);
-    // The views follow the document until they are gone; the steps it
-    // holds go before the engine's resources do. The preview canvas frees
-    // the resources as it goes: nothing may hold one past it.
+    // The views follow the document until they are gone, and so do the
+    // command sets; the steps it holds go before the engine's resources do.
+    // The preview canvas frees the resources as it goes: nothing may hold
+    // one past it.
     m_document->resourcesReleasing.Emit();
     DestroyChildren();
+    m_helpCommands.reset();
+    m_shaderCommands.reset();
+    m_viewCommands.reset();
+    m_editCommands.reset();
+    m_fileCommands.reset();
+    m_resources.reset();
     Selection_Clear();
     m_recovery.reset();  // a clean exit leaves no recovery copy
     m_fileWatch.reset();
     m_document.reset();
-    g_editorFrame = nullptr;
+}
+
+void EditorFrame::CreateCommands() {
+    EditorDocument* document = m_document.get();
+    m_resources = std::make_unique<PreviewResources>(document, this);
+    m_fileCommands =
+        std::make_unique<FileCommands>(document, this, m_resources.get(), m_recovery.get(), m_fileWatch.get());
+    m_editCommands = std::make_unique<EditCommands>(document);
+    m_viewCommands = std::make_unique<ViewCommands>(this, this, m_resources.get());
+    m_shaderCommands = std::make_unique<ShaderCommands>(document, this, m_resources.get(), m_fileWatch.get());
+    m_helpCommands = std::make_unique<HelpCommands>(this);
 }
 
 void EditorFrame::CreateStatusFields() {
@@ -144,7 +152,6 @@ void EditorFrame::CreateStatusFields() {
     SetStatusText("FPS: N/A", eStatusField_Fps);
     UpdateStatusShader();
 }
-
 void EditorFrame::CreateDocking() {
     m_layout->AddDefaultHosts();
     // The windows sharing the preview's GL context are made (and destroyed)
@@ -177,12 +184,12 @@ void EditorFrame::CreateDocking() {
     const int right = m_layout->FindHost("RightHost");
     m_layout->DockInto(m_galleryFrame, right);
     m_layout->SetHostArea(right, RIGHT_HOST_AREA);
-    UpdateGallerySettings();
+    m_viewCommands->UpdateGallerySettings();
 }
 
 void EditorFrame::CreatePreviewPane() {
     if (PreviewCanvas::IsDisplaySupported()) {
-        PreviewCanvas* canvas = new PreviewCanvas(this);
+        PreviewCanvas* canvas = new PreviewCanvas(this, m_document.get());
         m_previewCanvas = canvas;
         m_mainContext.SetTarget(canvas);
         canvas->SetFpsListener([this](float fps) { SetFps(fps); });
@@ -201,6 +208,7 @@ void EditorFrame::CreatePreviewPane() {
     m_previewPane = placeholder;
 }
 
+
 ShaderTree* EditorFrame::GetShaderTree() const {
     return m_shadersFrame ? m_shadersFrame->GetTree() : nullptr;
 }
@@ -209,74 +217,21 @@ wxAuiNotebook* EditorFrame::GetNotebook() const {
     return m_propertiesFrame ? m_propertiesFrame->GetNotebook() : nullptr;
 }
 
-// ---- window placement and layout file ------------------------------------------
-
-void EditorFrame::RestorePlacement() {
-    const windowPlacement_t remembered = EditorSettings::LoadWindow();
-    const int display = wxDisplay::GetFromPoint(remembered.hasPosition ? remembered.rect.GetPosition()
-                                                                        : wxPoint(0, 0));
-    const wxRect workArea = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
-    m_normalRect =
-        EditorSettings::PlaceWindow(remembered, workArea, EDITOR_FIRST_START_SIZE, EDITOR_MIN_SIZE);
-    SetSize(m_normalRect);
-    m_startMaximized = remembered.maximized;
+DockWindow* EditorFrame::GetToggledWindow(int id) const {
+    switch (id) {
+        case ID_TOGGLE_SHADERS: return m_shadersFrame;
+        case ID_TOGGLE_PROPERTIES: return m_propertiesFrame;
+        case ID_TOGGLE_CONSOLE: return m_consoleFrame;
+        case ID_TOGGLE_GALLERY: return m_galleryFrame;
+        default: return nullptr;
+    }
 }
 
-void EditorFrame::SavePlacement() {
-    windowPlacement_t placement;
-    placement.maximized = IsMaximized();
-    placement.rect = placement.maximized ? m_normalRect : GetRect();
-    placement.hasPosition = true;
-    EditorSettings::SaveWindow(placement);
-}
+void EditorFrame::AppendShaderCommands(wxMenu* menu) const { m_shaderCommands->AppendTo(menu); }
 
-void EditorFrame::LoadLayout() {
-    CConsole* console = CConsole::GetInstance();
-    // Said now, where the console shows it, rather than failing unseen on exit.
-    if (!Layout_CanWrite(LAYOUT_FILE_NAME)) ReportLayoutNotSaved();
-    if (!wxFileExists(LAYOUT_FILE_NAME)) {
-        console->PrintWarning("Unable to open window layout file: %s.  Using default layout.\n",
-                              LAYOUT_FILE_NAME);
-        return;
-    }
-    layout_t layout;
-    bool read = false;
-    {
-        wxLogNull quiet;  // reported below, in the console
-        wxFileInputStream stream(LAYOUT_FILE_NAME);
-        read = stream.IsOk() && Layout_Read(stream, layout);
-    }
-    if (!read) {
-        console->PrintWarning("Unable to load window layout file: %s.  Using default layout.\n",
-                              LAYOUT_FILE_NAME);
-        return;
-    }
-    m_layout->Restore(layout);
-    console->Print(" ^5- ^15Loaded window layout: ^13%s\n", LAYOUT_FILE_NAME);
-}
-
-void EditorFrame::SaveLayout() {
-    bool saved = false;
-    {
-        wxLogNull quiet;  // reported below, once, on the console's streams
-        wxFileOutputStream stream(LAYOUT_FILE_NAME);
-        saved = stream.IsOk() && Layout_Write(m_layout->Capture(), stream) && stream.Close();
-    }
-    if (!saved) ReportLayoutNotSaved();
-}
-
-void EditorFrame::ReportLayoutNotSaved() {
-    if (m_layoutNotSavedReported) return;
-    m_layoutNotSavedReported = true;
-    wxString folder;
-    {
-        wxLogNull quiet;  // a working folder that was removed has no name
-        folder = wxGetCwd();
-    }
-    if (folder.empty()) folder = "the working folder";
-    CConsole::GetInstance()->PrintWarning(
-        "Unable to write window layout file: %s in %s.  The window layout will not be saved.\n",
-        LAYOUT_FILE_NAME, folder.utf8_str().data());
+void EditorFrame::OnNotebookPageChanged(wxBookCtrlEvent& event) {
+    if (m_propertiesFrame) m_propertiesFrame->PageChanged(event.GetSelection());
+    event.Skip();
 }
 
 // ---- title, status bar and refresh ---------------------------------------------
@@ -305,18 +260,13 @@ void EditorFrame::SetModified(bool modified) {
 bool EditorFrame::IsModified() const { return m_document->IsModified(); }
 
 // The frame follows the document: menus, pages and status bar after each
-// change of the selection; the Edit menu after each change of the history;
-// the notebook page with each step (the tree follows on its own).
+// change of the selection; the notebook page with each step (the tree,
+// the preview and the Edit menu follow on their own).
 void EditorFrame::ConnectDocument() {
     std::vector<ScopedConnection>& c = m_connections;
-    c.push_back(m_document->selectionChanged.Connect([this] { UpdateRemoveShader(); }));
+    c.push_back(m_document->selectionChanged.Connect([this] { RefreshAll(); }));
     c.push_back(m_document->modifiedChanged.Connect([this](bool) { UpdateTitle(); }));
     c.push_back(m_document->pathChanged.Connect([this] { UpdateTitle(); }));
-    // Every edit, undo and redo is seen in the preview's next frame.
-    c.push_back(m_document->dataChanged.Connect([this] {
-        if (m_previewCanvas) m_previewCanvas->RequestFrame();
-    }));
-    c.push_back(m_document->historyChanged.Connect([this] { UpdateEditMenu(); }));
     c.push_back(m_document->shaderRenamed.Connect([this](CShader*, const std::string&) { UpdateStatusShader(); }));
     c.push_back(m_document->captureView.Connect([this](editView_t* view) {
         if (wxAuiNotebook* notebook = GetNotebook()) view->page = notebook->GetSelection();
@@ -339,14 +289,24 @@ void EditorFrame::SetFps(float fps) {
     SetStatusText("FPS: " + wxString::FromCDouble(fps, 2), eStatusField_Fps);
 }
 
-void EditorFrame::RefreshAll() {
-    if (m_previewCanvas) m_previewCanvas->RequestFrame();
-    UpdateStageCommands();
-    if (m_propertiesFrame) m_propertiesFrame->ShowSelection();
-    UpdateStatusShader();
+void EditorFrame::UpdateStatusShader() {
+    const CShader* shader = g_selectedShader;
+    SetStatusText(shader ? EngineText_ToWx(shader->GetName()) : wxString(EDITOR_NO_SHADER),
+                  eStatusField_Shader);
+    // The preview's choice (CShader::SelectActiveStages).
+    const bool glsl = shader && shader->m_numGLSLStages > 0 && CShader::IsGLSLUsable();
+    SetStatusText(!shader ? "" : glsl ? "GLSL stages" : "fixed stages", eStatusField_Stages);
 }
 
-void EditorFrame::UpdateRemoveShader() {
-    if (m_removeShaderItem) m_removeShaderItem->Enable(g_selectedShader != nullptr);
-    RefreshAll();
+void EditorFrame::ShowStatusMessage(const wxString& text) { SetStatusText(text, eStatusField_Message); }
+
+void EditorFrame::RebuildShaderList() {
+    if (ShaderTree* tree = GetShaderTree()) tree->Rebuild();
+}
+
+void EditorFrame::RefreshAll() {
+    if (m_previewCanvas) m_previewCanvas->RequestFrame();
+    if (m_shaderCommands) m_shaderCommands->UpdateState();
+    if (m_propertiesFrame) m_propertiesFrame->ShowSelection();
+    UpdateStatusShader();
 }

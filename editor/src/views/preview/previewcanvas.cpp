@@ -21,6 +21,7 @@
 #include "platform/glx/glxconfig.h"
 #include "renderer/draw/renderer.h"
 #include "renderer/gl/renderstate.h"
+#include "doc/document.h"
 #include "doc/selection.h"
 
 namespace {
@@ -67,7 +68,7 @@ bool PreviewCanvas::IsDisplaySupported() {
     return supported;
 }
 
-PreviewCanvas::PreviewCanvas(wxWindow* parent)
+PreviewCanvas::PreviewCanvas(wxWindow* parent, EditorDocument* document)
     : wxGLCanvas(parent, CanvasAttributes(), ID_PREVIEW_CANVAS, wxDefaultPosition, wxDefaultSize, 0, CANVAS_NAME),
       m_timer([this] { OnTimer(); }) {
     m_context = std::make_unique<wxGLContext>(this);
@@ -87,6 +88,8 @@ PreviewCanvas::PreviewCanvas(wxWindow* parent)
     if (m_topWindow) m_topWindow->Bind(wxEVT_ICONIZE, &PreviewCanvas::OnIconize, this);
     m_pacer.SetRefreshRate(Canvas_RefreshRate(parent));
     ResetView();  // asks for the first frame
+    // Every edit, undo and redo is seen in the next frame.
+    m_connections.push_back(document->dataChanged.Connect([this] { RequestFrame(); }));
 }
 
 PreviewCanvas::~PreviewCanvas() {

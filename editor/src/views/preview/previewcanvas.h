@@ -3,7 +3,8 @@
 // to the display (once per change, every refresh while the shader moves),
 // turns mouse drags into model rotation and movement and the wheel into its
 // distance, and holds the preview settings (primitive, background,
-// lighting, GLSL) the frame's commands set.
+// lighting, GLSL) the view commands set. Follows the document's edits by
+// itself: each one asks for a frame.
 // The drawing itself is the engine's CPreviewScene.
 #pragma once
 // GLEW's header must come before the toolkit's, which includes gl.h.
@@ -12,22 +13,25 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/framepacer.h"
 #include "common/mainglcontext.h"
+#include "common/scopedconnection.h"
 #include "common/textthrottle.h"
 #include "views/preview/mousesmoother.h"
 #include "platform/gtk/pacedtimer.h"
 #include "renderer/scene/previewscene.h"
 
 class CShader;
+class EditorDocument;
 
 class PreviewCanvas : public wxGLCanvas, public IMainGLContext {
 public:
     // Needs a display that offers an RGBA, double-buffered GL visual (see
     // IsDisplaySupported); a context that cannot be made is reported and the
-    // canvas then draws nothing.
-    explicit PreviewCanvas(wxWindow* parent);
+    // canvas then draws nothing. document (not owned) outlives the canvas.
+    PreviewCanvas(wxWindow* parent, EditorDocument* document);
     ~PreviewCanvas() override;
     static bool IsDisplaySupported();
     // The status bar's frame rate changes at most this often (milliseconds).
@@ -176,4 +180,5 @@ private:
     TextThrottle m_fpsThrottle{FPS_TEXT_INTERVAL_MS};  // the status bar's frame rate
     unsigned m_fpsTextUpdates = 0;
     wxWindow* m_topWindow = nullptr;  // whose minimising hides the canvas; not owned
+    std::vector<ScopedConnection> m_connections;  // the document's signals the canvas follows
 };

@@ -1,19 +1,19 @@
-// The main frame's side of recovery after a crash: the question about each
-// recovery copy left by a process that ended, and loading a copy as the
-// document (modified, under its own path and format). No GL.
+// RecoveryOffer: the recovery question's text, the answers, and a copy
+// loaded as the document. Every dialog goes through Dialogs(). No GL.
+#include "shell/commands/recoveryoffer.h"
+
 #include <wx/datetime.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
 
 #include <cstdio>
 #include <string>
 
 #include "common/dialogs.h"
-#include "document/materials/lshaderloader.h"
 #include "doc/document.h"
-#include "shell/frame.h"
 #include "doc/recoveryfile.h"
 #include "doc/recoverykeeper.h"
+#include "document/materials/lshaderloader.h"
+#include "shell/commands/filecommands.h"
 
 namespace {
 wxString Question(const recoveryCopy_t& copy) {
@@ -37,17 +37,19 @@ wxString Question(const recoveryCopy_t& copy) {
 }
 }  // namespace
 
-void EditorFrame::OfferStartupRecovery() { OfferRecovery(wxString(), true); }
+RecoveryOffer::RecoveryOffer(EditorDocument* document, FileCommands* files, RecoveryKeeper* recovery,
+                             wxWindow* parent)
+    : m_document(document), m_files(files), m_recovery(recovery), m_parent(parent) {}
 
-void EditorFrame::OfferRecovery(const wxString& path, bool atStart) {
+void RecoveryOffer::Offer(const wxString& path, bool atStart) {
     // Unsaved work (a copy recovered with the file given at start) is never
     // replaced without a question; the other copies wait for the next start.
-    if (atStart && IsModified()) return;
+    if (atStart && m_document->IsModified()) return;
     const std::string wanted(path.utf8_str().data());
     for (const recoveryCopy_t& copy : Recovery_FindOrphans()) {
         const bool homeless = copy.documentPath.empty() || !wxFileExists(wxString::FromUTF8(copy.documentPath));
         if (atStart ? !homeless : copy.documentPath != wanted) continue;
-        if (Dialogs().AskRecover(this, Question(copy)) == eRecoverAnswer_Discard) {
+        if (Dialogs().AskRecover(m_parent, Question(copy)) == eRecoverAnswer_Discard) {
             std::remove(copy.file.c_str());
             continue;
         }
@@ -56,13 +58,11 @@ void EditorFrame::OfferRecovery(const wxString& path, bool atStart) {
     }
 }
 
-void EditorFrame::RecoverFrom(const recoveryCopy_t& copy) {
-    ReleasePreviewModel();
-    ResetResources();
+void RecoveryOffer::RecoverFrom(const recoveryCopy_t& copy) {
     // The .lshader reader itself: the manager picks readers by the text
     // after the path's first full stop, which a folder such as ~/.local has.
-    CLShaderLoader::LoadFile(copy.file.c_str());
-    FinishDocumentChange(wxString::FromUTF8(copy.documentPath));
+    m_files->ReplaceDocument(wxString::FromUTF8(copy.documentPath),
+                             [&copy] { CLShaderLoader::LoadFile(copy.file.c_str()); });
     m_document->SetReadFormat(copy.ascii ? eDocumentFormat_Ascii : eDocumentFormat_LShader);
     m_recovery->SetDiskTime(copy.diskTime);
     // Unsaved work again: this process keeps its own copy from now on.
