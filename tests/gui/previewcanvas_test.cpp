@@ -252,10 +252,14 @@ TEST_F(PreviewCanvasTest, StatusBarShowsTheFrameRateOnceFramesAreDrawn) {
     const wxRegEx format("^FPS: [0-9]+\\.[0-9][0-9]$");
     ASSERT_TRUE(format.IsValid());
     double fps = 0.0;
+    // A still shader is drawn once per change, too few frames for a rate:
+    // frames come back to back until the field shows one.
+    canvas->SetUnpaced(true);
     EXPECT_TRUE(session->PumpUntil([&] {
         const wxString text = StatusField(frame, 2);
         return format.Matches(text) && text.Mid(5).ToCDouble(&fps) && fps > 0.0;
     })) << StatusField(frame, 2);
+    canvas->SetUnpaced(false);
 }
 
 // ---- mouse -----------------------------------------------------------------------------
