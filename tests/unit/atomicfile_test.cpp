@@ -3,18 +3,17 @@
 // two-phase write with one sync for many files.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "document/core/atomicfile.h"
+#include "fixtures/file_size_limit.h"
 #include "fixtures/temp_folder.h"
 
 namespace {
@@ -106,19 +105,16 @@ TEST_F(AtomicFile, FailuresKeepTheOldFileAndLeaveNoTemporary) {
     EXPECT_EQ(ReadWholeFile(dir + "/inside"), "x");
 
     // A write that fails half-way (the file size limit) cannot be committed.
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const std::string big(10000, 'b');
     CAtomicFile file;
-    const bool opened = file.Open(keep);
-    const bool written = file.Write(big);
-    const bool committed = file.Commit();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool opened = false, written = false, committed = false;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.IsSet());
+        opened = file.Open(keep);
+        written = file.Write(big);
+        committed = file.Commit();
+    }
     EXPECT_TRUE(opened);
     EXPECT_FALSE(written);
     EXPECT_FALSE(committed);

@@ -7,13 +7,11 @@
 // numbers; saving; round trip.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -23,6 +21,7 @@
 
 #include "comma_locale.h"
 #include "document/materials/shaderdump.h"
+#include "fixtures/file_size_limit.h"
 #include "json_reader.h"
 #include "lshader_fixture.h"
 #include "lshader_generator.h"
@@ -467,16 +466,13 @@ TEST_F(LShaderWriter, FailedSaveReportsAndKeepsTheOldFile) {
 
     // A write that fails half-way (the file size limit) leaves the old file.
     for (int i = 0; i < 200; ++i) shaders()->CreateShader(("s" + std::to_string(i)).c_str())->AddFixedStage();
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     ClearLog();
-    const bool saved_ok = CLShaderLoader::SaveFile(target.c_str());
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool saved_ok = true;
+    {
+        const FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.IsSet());
+        saved_ok = CLShaderLoader::SaveFile(target.c_str());
+    }
     EXPECT_FALSE(saved_ok);
     EXPECT_TRUE(LogHas("^1Error: Unable to write " + target + ": File too large.\n")) << Log();
     EXPECT_EQ(ReadWholeFile(target), "old content\n");
