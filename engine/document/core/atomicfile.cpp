@@ -24,9 +24,7 @@ std::string FolderOf(const std::string& path) {
 // exists. It does not grow with the target's name, so a long name fits.
 std::string TemporaryPath(const std::string& path) {
     static std::atomic<unsigned> s_counter{0};
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return folder + ".vantrel-save-" + std::to_string(getpid()) + "-" + std::to_string(++s_counter) + ".tmp";
+    return FolderOf(path) + "/.vantrel-save-" + std::to_string(getpid()) + "-" + std::to_string(++s_counter) + ".tmp";
 }
 
 }  // namespace
